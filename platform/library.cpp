@@ -1,0 +1,89 @@
+#include "platform/library.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/detail/back_buffer.h"
+#include "platform/detail/events.h"
+#include "platform/detail/lock.h"
+#include "platform/detail/main_thread.h"
+#include "platform/detail/video.h"
+#include "platform/log.h"
+#include "platform/sjis_text.h"
+
+namespace platform {
+namespace {
+
+bool g_started = false;
+
+}  // namespace
+
+int ChangeWindowMode(int windowed) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  const bool want = windowed != 0;
+  if (g_started && !detail::ApplyWindowMode(want)) return -1;
+  detail::PendingWindowSettings().windowed = want;
+  return 0;
+}
+
+int GetWindowMode() {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  return detail::PendingWindowSettings().windowed ? 1 : 0;
+}
+
+void SetWindowTitle(const char* sjis_title) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  detail::WindowSettings& settings = detail::PendingWindowSettings();
+  settings.title_utf8 = SjisToUtf8(sjis_title);
+  if (detail::VideoOpen()) SDL_SetWindowTitle(detail::Window(), settings.title_utf8.c_str());
+}
+
+void SetWindowIcon(const std::uint32_t* argb, int width, int height) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  detail::WindowSettings& settings = detail::PendingWindowSettings();
+  settings.icon_argb.clear();
+  settings.icon_width = settings.icon_height = 0;
+  if (argb == nullptr || width <= 0 || height <= 0 || width > 1024 || height > 1024) return;
+  settings.icon_argb.assign(argb, argb + width * height);
+  settings.icon_width = width;
+  settings.icon_height = height;
+}
+
+void SetUseDirect3D(bool) {}
+void SetGraphsInSystemMemory(bool) {}
+void SetSurfacesWith3DCapability(bool) {}
+void SetMultiThreadedDrawing(bool) {}
+
+int StartLibrary() {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  if (g_started) return 0;
+  detail::MarkMainThread();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    LogPrintf("start-up: %s", SDL_GetError());
+    return -1;
+  }
+  if (!detail::OpenVideo()) {
+    SDL_Quit();
+    return -1;
+  }
+  detail::ResetWindowEvents();
+  std::fill_n(detail::BackBufferPixels(), detail::kScreenWidth * detail::kScreenHeight, std::uint16_t{0});
+  g_started = true;
+  return 0;
+}
+
+void EndLibrary() {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  if (!g_started) return;
+  detail::CloseVideo();
+  SDL_Quit();
+  g_started = false;
+}
+
+int LibraryStarted() {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  return g_started ? 1 : 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#include "platform/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/detail/log_capture.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kLineLimit = 4096;
+
+struct LogState {
+  std::mutex mutex;
+  bool on = false;
+  bool capturing = false;
+  std::vector<std::string> captured;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+// Where the environment sends the log: null when KAME_LOG is unset or empty.
+std::FILE* EnvironmentTarget() {
+  static std::FILE* target = [] () -> std::FILE* {
+    const char* where = std::getenv("KAME_LOG");
+    if (where == nullptr || *where == '\0') return nullptr;
+    if (std::strcmp(where, "stderr") == 0) return stderr;
+    std::FILE* file = std::fopen(where, "a");
+    return file != nullptr ? file : stderr;
+  }();
+  return target;
+}
+
+int Emit(const char* text) {
+  LogState& state = State();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  bool written = false;
+  if (state.capturing) {
+    state.captured.emplace_back(text);
+    written = true;
+  }
+  std::FILE* target = EnvironmentTarget();
+  if (target == nullptr && state.on) target = stderr;
+  if (target != nullptr) {
+    std::fputs(text, target);
+    const std::size_t length = std::strlen(text);
+    if (length == 0 || text[length - 1] != '\n') std::fputc('\n', target);
+    std::fflush(target);
+    written = true;
+  }
+  return written ? 0 : -1;
+}
+
+}  // namespace
+
+int LogVPrintf(const char* format, va_list args) {
+  char line[kLineLimit];
+  std::vsnprintf(line, sizeof line, format, args);
+  return Emit(line);
+}
+
+int LogPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int result = LogVPrintf(format, args);
+  va_end(args);
+  return result;
+}
+
+int LogWrite(const char* text) { return Emit(text != nullptr ? text : ""); }
+
+void SetLogOutput(bool on) {
+  LogState& state = State();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  state.on = on;
+}
+
+namespace detail {
+
+void StartLogCapture() {
+  LogState& state = State();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  state.capturing = true;
+  state.captured.clear();
+}
+
+std::vector<std::string> TakeCapturedLog() {
+  LogState& state = State();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  std::vector<std::string> lines;
+  lines.swap(state.captured);
+  return lines;
+}
+
+void StopLogCapture() {
+  LogState& state = State();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  state.capturing = false;
+  state.captured.clear();
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// Seams for the tests. They observe or drive the platform from outside and
+// never change what the program does with what it observes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::test {
+
+// The virtual clock: NowMs() reads it, and only the main thread's waits move
+// it on (by exactly the time waited); a wait on another thread sleeps one
+// millisecond of real time and leaves it alone. Showing frames never paces.
+void UseVirtualClock(std::uint32_t start);
+// The real clock, its readings shifted by offset (to reach the wrap-around).
+void UseRealClock(std::uint32_t offset = 0);
+void AdvanceVirtualClock(std::uint32_t ms);
+
+// Events as the window system would send them (the library must be started).
+void InjectWindowClose();
+void InjectFocus(bool gained);
+
+// The back buffer, read back as RGB565.
+std::uint16_t BackBufferPixel(int x, int y);
+std::vector<std::uint16_t> BackBufferCopy();
+// Writes the back buffer as a 24-bit BMP file; false when it cannot.
+bool DumpBackBuffer(const std::string& path);
+
+// Captured log lines (captured whether or not the log is on).
+void StartLogCapture();
+std::vector<std::string> TakeCapturedLog();
+void StopLogCapture();
+
+}  // namespace platform::test
