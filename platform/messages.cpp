@@ -39,8 +39,11 @@ void HandleEvent(const SDL_Event& event) {
 void PumpEvents() {
   if (!IsMainThread() || !VideoOpen()) return;
   PlatformGuard guard(PlatformLock());
+  // Peeping takes every queued event in one go; polling would stop early at
+  // the marker SDL leaves in the queue after a wait woken by another thread.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }
 
 bool WindowClosed() { return g_closed.load(); }
