@@ -25,8 +25,8 @@ Mouse& State() {
   return mouse;
 }
 
-// The renderer's logical size makes SDL deliver mouse events in screen
-// pixels already; only the letterbox and the outside need clamping.
+// The renderer's logical size makes SDL deliver the window's mouse events in
+// screen pixels already; only the letterbox and the outside need clamping.
 void MoveTo(int x, int y) {
   State().x = std::clamp(x, 0, kScreenWidth - 1);
   State().y = std::clamp(y, 0, kScreenHeight - 1);
@@ -45,20 +45,24 @@ int ButtonBit(Uint8 button) {
   }
 }
 
+// Only events addressed to the window are in screen pixels; one of no window
+// (a pointer warp without mouse focus) holds raw window pixels.
+bool OfTheWindow(Uint32 window_id) { return Window() != nullptr && window_id == SDL_GetWindowID(Window()); }
+
 }  // namespace
 
 void TakeMouseEvent(const SDL_Event& event) {
   Mouse& mouse = State();
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      MoveTo(event.motion.x, event.motion.y);
+      if (OfTheWindow(event.motion.windowID)) MoveTo(event.motion.x, event.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      MoveTo(event.button.x, event.button.y);
+      if (OfTheWindow(event.button.windowID)) MoveTo(event.button.x, event.button.y);
       mouse.buttons |= ButtonBit(event.button.button);
       break;
     case SDL_MOUSEBUTTONUP:
-      MoveTo(event.button.x, event.button.y);
+      if (OfTheWindow(event.button.windowID)) MoveTo(event.button.x, event.button.y);
       mouse.buttons &= ~ButtonBit(event.button.button);
       break;
     default:
