@@ -1,12 +1,11 @@
 #include "platform/input_text.h"
 
-#include <iconv.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/input_test_seams.h"
 #include "tests/platform/input_fixture.h"
+#include "tests/platform/system_fixture.h"
 
 namespace {
 
@@ -22,17 +21,8 @@ std::vector<int> TakeAll() {
 
 // The code page 932 bytes of a UTF-8 text, by the system's converter.
 std::vector<int> Cp932Bytes(const char* utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string in(utf8);
-  std::string out(in.size() * 2, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  std::size_t src_left = in.size();
-  std::size_t dst_left = out.size();
-  iconv(cd, &src, &src_left, &dst, &dst_left);
-  iconv_close(cd);
   std::vector<int> bytes;
-  for (char* p = out.data(); p < dst; ++p) bytes.push_back(static_cast<unsigned char>(*p));
+  for (char c : Cp932(utf8)) bytes.push_back(static_cast<unsigned char>(c));
   return bytes;
 }
 
