@@ -6,6 +6,7 @@
 
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/events.h"
+#include "platform/detail/input.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
 #include "platform/detail/video.h"
@@ -68,6 +69,7 @@ int StartLibrary() {
     return -1;
   }
   detail::ResetWindowEvents();
+  detail::StartInput();
   std::fill_n(detail::BackBufferPixels(), detail::kScreenWidth * detail::kScreenHeight, std::uint16_t{0});
   g_started = true;
   return 0;
@@ -76,6 +78,7 @@ int StartLibrary() {
 void EndLibrary() {
   detail::PlatformGuard guard(detail::PlatformLock());
   if (!g_started) return;
+  detail::EndInput();
   detail::CloseVideo();
   SDL_Quit();
   g_started = false;

@@ -5,8 +5,10 @@
 #include <atomic>
 
 #include "platform/detail/events.h"
+#include "platform/detail/input.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
+#include "platform/detail/screen_switch.h"
 #include "platform/detail/video.h"
 
 namespace platform {
@@ -34,6 +36,7 @@ void HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+  HandleInputEvent(event);
 }
 
 void PumpEvents() {
@@ -68,6 +71,7 @@ int ProcessMessages() {
         detail::HandleEvent(event);
       }
     }
+    detail::RunRequestedWindowModeSwitch();
   }
   return detail::WindowClosed() ? -1 : 0;
 }
