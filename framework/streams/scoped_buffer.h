@@ -11,12 +11,6 @@ class NyxScopedBuffer {
 
   std::uint8_t* Get() const { return block_; }
 
-  // Frees the block held before and takes block in its place.
-  void Reset(std::uint8_t* block) {
-    Release();
-    block_ = block;
-  }
-
   // Frees the block, if any; the holder is empty afterwards.
   void Release() {
     delete[] block_;
