@@ -99,6 +99,9 @@ int NyxFile::Close() {
   return 1;
 }
 
+// The system may hand over fewer bytes than asked (a pipe, a signal): the
+// loop gathers the whole request, stopping early only at the end of the file
+// or at a failure the hook does not retry. One call is made even for n = 0.
 std::uint32_t NyxFile::Read(void* dst, std::uint32_t n) {
   auto* bytes = static_cast<std::uint8_t*>(dst);
   std::uint32_t done = 0;
@@ -117,6 +120,7 @@ std::uint32_t NyxFile::Read(void* dst, std::uint32_t n) {
   return done;
 }
 
+// Gathers short writes in the same way as Read.
 std::uint32_t NyxFile::Write(const void* src, std::uint32_t n) {
   const auto* bytes = static_cast<const std::uint8_t*>(src);
   std::uint32_t done = 0;
