@@ -1,0 +1,64 @@
+#include "framework/archive/mersenne_twister.h"
+
+#include "framework/archive/archive_settings.h"
+
+namespace {
+
+constexpr int kShift = 397;
+constexpr std::uint32_t kMatrix = 0x9908B0DFu;
+constexpr std::uint32_t kUpperMask = 0x80000000u;
+constexpr std::uint32_t kLowerMask = 0x7FFFFFFFu;
+constexpr std::uint32_t kSeedMultiplier = 69069u;
+
+std::uint32_t Twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
+  const std::uint32_t y = (upper & kUpperMask) | (lower & kLowerMask);
+  return far ^ (y >> 1) ^ ((y & 1) != 0 ? kMatrix : 0);
+}
+
+std::uint32_t Temper(std::uint32_t y) {
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9D2C5680u;
+  y ^= (y << 15) & 0xEFC60000u;
+  y ^= y >> 18;
+  return y;
+}
+
+}  // namespace
+
+NyxMersenneTwister::NyxMersenneTwister() { Seed(kNyxDefaultSeed); }
+
+void NyxMersenneTwister::ReferenceState(std::uint32_t seed, std::uint32_t* words) {
+  for (int i = 0; i < kStateWords; ++i) {
+    words[i] = seed & 0xFFFF0000u;
+    seed = kSeedMultiplier * seed + 1;
+    words[i] |= seed >> 16;
+    seed = kSeedMultiplier * seed + 1;
+  }
+}
+
+void NyxMersenneTwister::Seed(std::uint32_t seed) {
+  ReferenceState(seed, state_);
+  Generate();
+}
+
+void NyxMersenneTwister::SeedWords(const std::uint32_t* words, int n) {
+  if (words == nullptr || n < 1) return;
+  for (int i = 0; i < kStateWords; ++i) state_[i] = words[i % n];
+  Generate();
+}
+
+std::uint32_t NyxMersenneTwister::Next() {
+  if (index_ >= kStateWords) Generate();
+  return outputs_[index_++];
+}
+
+void NyxMersenneTwister::Generate() {
+  constexpr int kFirstPass = kStateWords - kShift;  // 227
+  for (int k = 0; k < kFirstPass; ++k) state_[k] = Twist(state_[k], state_[k + 1], state_[k + kShift]);
+  state_[kStateWords] = state_[0];
+  for (int k = kFirstPass; k < kStateWords; ++k) {
+    state_[k] = Twist(state_[k], state_[k + 1], state_[k - kFirstPass]);
+  }
+  for (int k = 0; k < kStateWords; ++k) outputs_[k] = Temper(state_[k]);
+  index_ = 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The MT19937 generator of Matsumoto and Nishimura, producing its outputs in
+// batches of 624. Copies continue with the same outputs.
+#include <cstdint>
+
+class NyxMersenneTwister {
+ public:
+  static constexpr int kStateWords = 624;
+
+  // Seeded with kNyxDefaultSeed.
+  NyxMersenneTwister();
+  NyxMersenneTwister(const NyxMersenneTwister&) = default;
+  NyxMersenneTwister& operator=(const NyxMersenneTwister&) = default;
+  virtual ~NyxMersenneTwister() = default;
+
+  // The 624 state words that the 1998 reference seeding makes of seed (two
+  // steps of the generator x = 69069 x + 1 per word).
+  static void ReferenceState(std::uint32_t seed, std::uint32_t* words);
+
+  // Reference seeding, then a generation.
+  void Seed(std::uint32_t seed);
+  // State word i = words[i mod n] (n >= 1; nothing happens otherwise), then
+  // a generation.
+  void SeedWords(const std::uint32_t* words, int n);
+  // The next output; a new batch is generated after every 624.
+  std::uint32_t Next();
+  // Twists the whole state and tempers it into the next 624 outputs.
+  void Generate();
+
+ private:
+  // Word 624 only carries the new word 0 into the last step of a twist.
+  std::uint32_t state_[kStateWords + 1] = {};
+  std::uint32_t outputs_[kStateWords] = {};
+  std::uint32_t index_ = 0;
+};

@@ -1,0 +1,70 @@
+#include "framework/archive/stream_cipher.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "framework/archive/archive_settings.h"
+
+namespace {
+
+constexpr int kWords = NyxMersenneTwister::kStateWords;
+
+// A rotation amount of 0..31 from the four bytes of x.
+int RotationOf(std::uint32_t x) {
+  x ^= x >> 16;
+  return static_cast<int>(((x >> 8) & 31) ^ (x & 31));
+}
+
+}  // namespace
+
+void NyxStreamCipher::SetKey(const std::string& key) {
+  counter_ = 0;
+  std::uint32_t key_words[kWords] = {};
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    // The byte widened with its sign, then spread over the word: 0x41 gives
+    // 0x41414141, 0x95 gives 0xFFFFFF95.
+    const auto b = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(key[i])));
+    std::uint32_t v = b | (b << 8);
+    v |= v << 16;
+    std::uint32_t& word = key_words[(i + 1) % kWords];
+    word = (word << 8) ^ v;
+  }
+  const std::size_t used = std::min<std::size_t>(key.size() + 1, kWords);
+  std::uint32_t state[kWords];
+  NyxMersenneTwister::ReferenceState(kNyxDefaultSeed, state);
+  for (int i = 0; i < kWords; ++i) state[i] ^= key_words[static_cast<std::size_t>(i) % used];
+  generator_.SeedWords(state, kWords);
+}
+
+void NyxStreamCipher::SetSeedWords(const std::uint32_t* words, int n) {
+  counter_ = 0;
+  generator_.SeedWords(words, n);
+}
+
+void NyxStreamCipher::SetSeed(std::uint32_t seed) {
+  counter_ = 0;
+  generator_.Seed(seed);
+}
+
+void NyxStreamCipher::Reset() {
+  counter_ = 0;
+  generator_.Seed(kNyxDefaultSeed);
+}
+
+std::uint8_t NyxStreamCipher::NextByte() {
+  const std::uint32_t c = counter_;
+  if (c % 4 == 0) {
+    std::uint32_t g[8];
+    for (std::uint32_t& output : g) output = generator_.Next();
+    const std::uint32_t w = std::rotl(g[0] ^ g[2], RotationOf(g[1] ^ g[3]));
+    word_ = w ^ std::rotl(g[4] ^ g[6], RotationOf(g[5] ^ g[7]));
+  }
+  counter_ = c + 1;
+  return static_cast<std::uint8_t>(word_ >> (8 * (c % 4)));
+}
+
+void NyxStreamCipher::Encrypt(std::uint8_t* buffer, int n) {
+  for (int i = 0; i < n; ++i) buffer[i] ^= NextByte();
+}
+
+void NyxStreamCipher::Decrypt(std::uint8_t* buffer, int n) { Encrypt(buffer, n); }
