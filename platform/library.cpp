@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/detail/audio_device.h"
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/events.h"
 #include "platform/detail/lock.h"
@@ -67,6 +68,7 @@ int StartLibrary() {
     SDL_Quit();
     return -1;
   }
+  detail::OpenAudioDevice();
   detail::ResetWindowEvents();
   std::fill_n(detail::BackBufferPixels(), detail::kScreenWidth * detail::kScreenHeight, std::uint16_t{0});
   g_started = true;
@@ -76,6 +78,7 @@ int StartLibrary() {
 void EndLibrary() {
   detail::PlatformGuard guard(detail::PlatformLock());
   if (!g_started) return;
+  detail::CloseAudioDevice();
   detail::CloseVideo();
   SDL_Quit();
   g_started = false;
