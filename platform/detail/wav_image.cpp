@@ -16,14 +16,28 @@ std::uint32_t U32(const std::uint8_t* p) {
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+// WAVE_FORMAT_EXTENSIBLE, which tools write for rates above 48 kHz: the
+// real format is the sub-format GUID after 8 more bytes (extension size,
+// valid bits, channel mask).
+constexpr std::uint16_t kExtensibleFormatTag = 0xFFFE;
+constexpr std::size_t kExtensibleFormatSize = 40;
+constexpr std::uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+bool IsPcm(const std::uint8_t* body, std::size_t length) {
+  const std::uint16_t tag = U16(body);
+  if (tag == kPcmFormatTag) return true;
+  return tag == kExtensibleFormatTag && length >= kExtensibleFormatSize && U16(body + 16) >= 22 &&
+         U16(body + 18) == U16(body + 14) && std::memcmp(body + 24, kPcmSubFormat, sizeof kPcmSubFormat) == 0;
+}
+
 bool ReadFormat(const std::uint8_t* body, std::size_t length, WavLayout& layout) {
   if (length < kPcmFormatSize) return false;
-  const std::uint16_t tag = U16(body);
   const int channels = U16(body + 2);
   const std::uint32_t rate = U32(body + 4);
   const int block_align = U16(body + 12);
   const int bits = U16(body + 14);
-  if (tag != kPcmFormatTag) return false;
+  if (!IsPcm(body, length)) return false;
   if (channels != 1 && channels != 2) return false;
   if (bits != 8 && bits != 16) return false;
   if (block_align != channels * bits / 8) return false;

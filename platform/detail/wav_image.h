@@ -28,7 +28,8 @@ constexpr int kMaxWavSampleRate = 192000;
 // The layout of the RIFF/WAVE image of size bytes, or nothing when it is
 // not one the platform plays: no "RIFF"/"WAVE" header, a chunk that runs past
 // the buffer, no "fmt " chunk before the "data" chunk, a format other than
-// PCM (tag 1), other than 1 or 2 channels or 8 or 16 bits, a block alignment
+// PCM (tag 1, or the extensible tag 0xFFFE with the PCM sub-format and all
+// bits valid), other than 1 or 2 channels or 8 or 16 bits, a block alignment
 // that does not match, or a sample rate outside the range above. Chunks
 // other than "fmt " and "data" are skipped; the RIFF size field is not
 // trusted (tools that write to a pipe leave it 0 or at its maximum).
