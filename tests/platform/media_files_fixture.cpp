@@ -24,7 +24,7 @@ ScratchDir::~ScratchDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-bool Run(const std::vector<std::string>& argv) {
+bool RunTool(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -50,11 +50,24 @@ std::vector<std::uint8_t> MakeWav(const ScratchDir& dir, const WavSpec& spec) {
   const std::string source = "sine=frequency=" + std::to_string(spec.frequency) +
                              ":sample_rate=" + std::to_string(spec.rate) +
                              ":duration=" + std::to_string(spec.duration_ms / 1000.0);
-  if (!Run({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", std::to_string(spec.channels), "-ar",
+  if (!RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", std::to_string(spec.channels), "-ar",
             std::to_string(spec.rate), "-c:a", spec.codec, path})) {
     throw std::runtime_error("ffmpeg could not make " + path);
   }
   return ReadBytes(path);
+}
+
+std::string MakeMovie(const ScratchDir& dir, const std::string& name, const std::string& video_source,
+                      bool with_tone) {
+  const std::string path = dir.Path(name);
+  std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", video_source};
+  if (with_tone) argv.insert(argv.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1"});
+  // Intra frames at a fine quantiser keep the colours close to the source.
+  argv.insert(argv.end(), {"-c:v", "mpeg1video", "-g", "1", "-q:v", "2"});
+  if (with_tone) argv.insert(argv.end(), {"-c:a", "mp2", "-ac", "2"});
+  argv.insert(argv.end(), {"-f", "mpeg", path});
+  if (!RunTool(argv)) throw std::runtime_error("ffmpeg could not make " + path);
+  return path;
 }
 
 std::string MakeMidi(const ScratchDir& dir) {

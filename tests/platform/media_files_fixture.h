@@ -22,7 +22,7 @@ class ScratchDir {
 };
 
 // Runs the program with the arguments (no shell); true when it exits with 0.
-bool Run(const std::vector<std::string>& argv);
+bool RunTool(const std::vector<std::string>& argv);
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -37,6 +37,12 @@ struct WavSpec {
 
 // A WAV file of a sine wave made by ffmpeg; its bytes.
 std::vector<std::uint8_t> MakeWav(const ScratchDir& dir, const WavSpec& spec);
+
+// An MPEG-1 program stream made by ffmpeg from an lavfi video source (such as
+// "color=c=red:s=160x120:r=25:d=1"), with a one-second stereo 440 Hz sine sound
+// track when with_tone is set; its path.
+std::string MakeMovie(const ScratchDir& dir, const std::string& name, const std::string& video_source,
+                      bool with_tone);
 
 // A MIDI file (format 0) that plays middle C on a piano for about half a second.
 std::string MakeMidi(const ScratchDir& dir);
