@@ -67,10 +67,10 @@ bool TryOpen() {
 
 }  // namespace
 
-bool OpenAudioDevice() {
+void OpenAudioDevice() {
   PlatformGuard guard(PlatformLock());
   Device& device = State();
-  if (device.open) return true;
+  if (device.open) return;
   ChooseSoundFont();
   if ((Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) == 0) LogPrintf("audio: no MIDI player: %s", Mix_GetError());
   bool opened = TryOpen();
@@ -82,11 +82,10 @@ bool OpenAudioDevice() {
   }
   if (!opened) {
     Mix_Quit();
-    return false;
+    return;
   }
   device.channel_taken.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), false);
   device.open = true;
-  return true;
 }
 
 void CloseAudioDevice() {

@@ -88,7 +88,10 @@ int PlaySound(int sound, SoundPlayback playback) {
   // Playing on the sound's own channel cuts off what it played before, so a
   // playing sound starts again from its beginning.
   const int loops = playback == SoundPlayback::kLoop ? -1 : 0;
-  if (Mix_PlayChannel(found->channel(), found->chunk(), loops) < 0) LogPrintf("sound: %s", Mix_GetError());
+  if (Mix_PlayChannel(found->channel(), found->chunk(), loops) < 0) {
+    LogPrintf("sound: %s", Mix_GetError());
+    return -1;
+  }
   return 0;
 }
 

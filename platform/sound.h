@@ -18,7 +18,8 @@ enum class SoundPlayback {
 int CreateSoundFromWav(const void* image, std::size_t size);
 
 // Plays the sound from its beginning, also when it is already playing.
-// Returns 0, or -1 for a handle that names no sound.
+// Returns 0, or -1 for a handle that names no sound or when the mixer
+// refuses to play it.
 int PlaySound(int sound, SoundPlayback playback);
 
 // Stops the sound. Returns 0, or -1 for a handle that names no sound.

@@ -6,8 +6,9 @@ namespace platform::detail {
 
 // Opens SDL_mixer for effects and music, falling back to SDL's silent
 // "dummy" driver when no real device opens, so that sounds still play (and
-// report playing) for their length. Returns false only when even that fails.
-bool OpenAudioDevice();
+// report playing) for their length. When even that fails, the device stays
+// closed and every sound fails to load.
+void OpenAudioDevice();
 
 // Deletes every sound and movie (their samples play on the device), then
 // closes the device.

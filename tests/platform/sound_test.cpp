@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -157,6 +158,19 @@ TEST_F(SoundTest, MalformedImagesAreRefused) {
   }
   EXPECT_EQ(CreateSoundFromWav(nullptr, good.size()), -1);
   EXPECT_GT(CreateSoundFromWav(good.data(), good.size()), 0);
+}
+
+TEST_F(SoundTest, AnImageWithoutSamplesEndsAtOnce) {
+  std::vector<std::uint8_t> image = MakeWav(dir_, {"pcm_s16le", 1, 22050, 100});
+  // ffmpeg writes the samples last: cut them off and say so in the header.
+  const std::size_t data_size_at = image.size() - 4410 - 4;
+  ASSERT_EQ(image[data_size_at - 4], 'd');
+  image.resize(data_size_at + 4);
+  std::fill(image.begin() + static_cast<std::ptrdiff_t>(data_size_at), image.end(), 0);
+  const int sound = CreateSoundFromWav(image.data(), image.size());
+  ASSERT_GT(sound, 0);
+  PlaySound(sound, SoundPlayback::kOnce);
+  EXPECT_LT(MsUntilSilent(sound, Clock::now()), 1000);
 }
 
 TEST(SoundWithoutLibrary, NeedsTheAudioDevice) {
