@@ -45,13 +45,13 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::uint8_t> MakeWav(const ScratchDir& dir, const WavSpec& spec) {
+std::vector<std::uint8_t> MakeWav(const ScratchDir& dir, const WavParams& params) {
   const std::string path = dir.Path("sound.wav");
-  const std::string source = "sine=frequency=" + std::to_string(spec.frequency) +
-                             ":sample_rate=" + std::to_string(spec.rate) +
-                             ":duration=" + std::to_string(spec.duration_ms / 1000.0);
-  if (!RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", std::to_string(spec.channels), "-ar",
-            std::to_string(spec.rate), "-c:a", spec.codec, path})) {
+  const std::string source = "sine=frequency=" + std::to_string(params.frequency) +
+                             ":sample_rate=" + std::to_string(params.rate) +
+                             ":duration=" + std::to_string(params.duration_ms / 1000.0);
+  if (!RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", std::to_string(params.channels), "-ar",
+            std::to_string(params.rate), "-c:a", params.codec, path})) {
     throw std::runtime_error("ffmpeg could not make " + path);
   }
   return ReadBytes(path);

@@ -27,7 +27,7 @@ bool RunTool(const std::vector<std::string>& argv);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-struct WavSpec {
+struct WavParams {
   const char* codec;  // "pcm_u8" or "pcm_s16le"
   int channels;
   int rate;
@@ -36,7 +36,7 @@ struct WavSpec {
 };
 
 // A WAV file of a sine wave made by ffmpeg; its bytes.
-std::vector<std::uint8_t> MakeWav(const ScratchDir& dir, const WavSpec& spec);
+std::vector<std::uint8_t> MakeWav(const ScratchDir& dir, const WavParams& params);
 
 // An MPEG-1 program stream made by ffmpeg from an lavfi video source (such as
 // "color=c=red:s=160x120:r=25:d=1"), with a one-second stereo 440 Hz sine sound

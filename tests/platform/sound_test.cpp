@@ -15,7 +15,7 @@ namespace {
 
 using platform::testing::MakeWav;
 using platform::testing::ScratchDir;
-using platform::testing::WavSpec;
+using platform::testing::WavParams;
 using Clock = std::chrono::steady_clock;
 
 // Sounds play on the dummy audio driver, which consumes samples in real
@@ -26,8 +26,8 @@ class SoundTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(StartLibrary(), 0); }
   void TearDown() override { EndLibrary(); }
 
-  int Create(const WavSpec& spec) {
-    const std::vector<std::uint8_t> image = MakeWav(dir_, spec);
+  int Create(const WavParams& params) {
+    const std::vector<std::uint8_t> image = MakeWav(dir_, params);
     return CreateSoundFromWav(image.data(), image.size());
   }
 
@@ -42,13 +42,13 @@ class SoundTest : public ::testing::Test {
 };
 
 TEST_F(SoundTest, EveryFormatPlaysOnceForItsLength) {
-  const WavSpec specs[] = {
+  const WavParams formats[] = {
       {"pcm_u8", 1, 8000, 300},     {"pcm_u8", 2, 11025, 300},  {"pcm_s16le", 1, 22050, 300},
       {"pcm_s16le", 2, 44100, 300}, {"pcm_s16le", 1, 48000, 300}, {"pcm_s16le", 2, 96000, 300},
   };
-  for (const WavSpec& spec : specs) {
-    SCOPED_TRACE(std::string(spec.codec) + " " + std::to_string(spec.channels) + " ch " + std::to_string(spec.rate));
-    const int sound = Create(spec);
+  for (const WavParams& params : formats) {
+    SCOPED_TRACE(std::string(params.codec) + " " + std::to_string(params.channels) + " ch " + std::to_string(params.rate));
+    const int sound = Create(params);
     ASSERT_GT(sound, 0);
     EXPECT_EQ(SoundPlaying(sound), 0);
     const Clock::time_point start = Clock::now();

@@ -13,7 +13,7 @@ namespace {
 
 using platform::testing::MakeWav;
 using platform::testing::ScratchDir;
-using platform::testing::WavSpec;
+using platform::testing::WavParams;
 
 // The layout read from a heap copy of exactly size bytes, so that a read
 // past the end shows under AddressSanitizer.
@@ -25,23 +25,23 @@ std::optional<WavLayout> ReadExact(const std::vector<std::uint8_t>& image, std::
 
 TEST(WavImage, ReadsTheFilesFfmpegWrites) {
   // Above 48 kHz ffmpeg writes the extensible format.
-  const WavSpec specs[] = {
+  const WavParams formats[] = {
       {"pcm_u8", 1, 8000, 200},     {"pcm_u8", 2, 11025, 200},   {"pcm_s16le", 1, 22050, 200},
       {"pcm_s16le", 2, 44100, 200}, {"pcm_s16le", 1, 48000, 200}, {"pcm_s16le", 2, 96000, 200},
       {"pcm_u8", 1, 192000, 200},
   };
   ScratchDir dir;
-  for (const WavSpec& spec : specs) {
-    SCOPED_TRACE(std::string(spec.codec) + " " + std::to_string(spec.channels) + " ch " + std::to_string(spec.rate));
-    const std::vector<std::uint8_t> image = MakeWav(dir, spec);
+  for (const WavParams& params : formats) {
+    SCOPED_TRACE(std::string(params.codec) + " " + std::to_string(params.channels) + " ch " + std::to_string(params.rate));
+    const std::vector<std::uint8_t> image = MakeWav(dir, params);
     const std::optional<WavLayout> layout = ReadExact(image, image.size());
     ASSERT_TRUE(layout.has_value());
-    const int bits = std::strcmp(spec.codec, "pcm_u8") == 0 ? 8 : 16;
-    EXPECT_EQ(layout->channels, spec.channels);
-    EXPECT_EQ(layout->sample_rate, spec.rate);
+    const int bits = std::strcmp(params.codec, "pcm_u8") == 0 ? 8 : 16;
+    EXPECT_EQ(layout->channels, params.channels);
+    EXPECT_EQ(layout->sample_rate, params.rate);
     EXPECT_EQ(layout->bits_per_sample, bits);
-    const std::size_t frame = static_cast<std::size_t>(spec.channels * bits / 8);
-    const std::size_t frames = static_cast<std::size_t>(spec.rate) * spec.duration_ms / 1000;
+    const std::size_t frame = static_cast<std::size_t>(params.channels * bits / 8);
+    const std::size_t frames = static_cast<std::size_t>(params.rate) * params.duration_ms / 1000;
     EXPECT_EQ(layout->data_size, frames * frame);
     // ffmpeg writes the samples last.
     EXPECT_EQ(layout->used_size, image.size());
