@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/detail/audio_device.h"
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/events.h"
 #include "platform/detail/input.h"
@@ -68,6 +69,7 @@ int StartLibrary() {
     SDL_Quit();
     return -1;
   }
+  detail::OpenAudioDevice();
   detail::ResetWindowEvents();
   detail::StartInput();
   std::fill_n(detail::BackBufferPixels(), detail::kScreenWidth * detail::kScreenHeight, std::uint16_t{0});
@@ -79,6 +81,7 @@ void EndLibrary() {
   detail::PlatformGuard guard(detail::PlatformLock());
   if (!g_started) return;
   detail::EndInput();
+  detail::CloseAudioDevice();
   detail::CloseVideo();
   SDL_Quit();
   g_started = false;
