@@ -6,9 +6,11 @@
 
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/events.h"
+#include "platform/detail/fonts.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
 #include "platform/detail/video.h"
+#include "platform/graph.h"
 #include "platform/log.h"
 #include "platform/sjis_text.h"
 
@@ -76,6 +78,8 @@ int StartLibrary() {
 void EndLibrary() {
   detail::PlatformGuard guard(detail::PlatformLock());
   if (!g_started) return;
+  DeleteAllGraphs();
+  detail::CloseFonts();
   detail::CloseVideo();
   SDL_Quit();
   g_started = false;

@@ -1,0 +1,137 @@
+#include "platform/font.h"
+
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/color.h"
+#include "platform/detail/blit.h"
+#include "platform/detail/draw_target.h"
+#include "platform/detail/font_match.h"
+#include "platform/detail/fonts.h"
+#include "platform/detail/glyph_cache.h"
+#include "platform/detail/handle_table.h"
+#include "platform/detail/lock.h"
+#include "platform/detail/shading.h"
+#include "platform/log.h"
+#include "platform/sjis_text.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+constexpr int kFontKind = 2;
+constexpr int kMaxFontSize = 256;
+constexpr int kBoldThickness = 6;
+
+struct TtfCloser {
+  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+struct Font {
+  std::unique_ptr<TTF_Font, TtfCloser> ttf;
+  GlyphCache glyphs;
+};
+
+using FontTable = HandleTable<Font, kMaxFonts, kFontKind>;
+
+FontTable& Fonts() {
+  static FontTable table;
+  return table;
+}
+
+bool g_renderer_started = false;
+
+bool StartRenderer() {
+  if (g_renderer_started) return true;
+  if (TTF_Init() != 0) {
+    LogPrintf("font: %s", TTF_GetError());
+    return false;
+  }
+  g_renderer_started = true;
+  return true;
+}
+
+// The code points of UTF-8 text as iconv writes it (always well formed).
+std::u32string CodePoints(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    out.push_back(code);
+    i += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
+}  // namespace
+
+void CloseFonts() {
+  PlatformGuard guard(PlatformLock());
+  Fonts().Clear();
+  if (g_renderer_started) TTF_Quit();
+  g_renderer_started = false;
+}
+
+}  // namespace detail
+
+int CreateFontFromFace(const char* sjis_face, int size, int thickness, int edge_type) {
+  const std::string face = SjisToUtf8(sjis_face);
+  if (size <= 0 || size > detail::kMaxFontSize || (edge_type != kFontPlain && edge_type != kFontEdged)) {
+    LogPrintf("font: bad size %d or edge type %d for %s", size, edge_type, face.c_str());
+    return -1;
+  }
+  const detail::FontFile file = detail::FindJapaneseFont(face);
+  if (file.path.empty()) {
+    LogPrintf("font: no Japanese font for %s", face.c_str());
+    return -1;
+  }
+  detail::PlatformGuard guard(detail::PlatformLock());
+  if (detail::Fonts().Count() >= kMaxFonts) {
+    LogPrintf("font: all %d fonts are in use", kMaxFonts);
+    return -1;
+  }
+  if (!detail::StartRenderer()) return -1;
+  TTF_Font* ttf = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+  if (ttf == nullptr) {
+    LogPrintf("font: cannot open %s: %s", file.path.c_str(), TTF_GetError());
+    return -1;
+  }
+  TTF_SetFontHinting(ttf, TTF_HINTING_MONO);
+  if (thickness >= detail::kBoldThickness) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+  return detail::Fonts().Add(detail::Font{std::unique_ptr<TTF_Font, detail::TtfCloser>(ttf),
+                                          detail::GlyphCache(ttf, edge_type == kFontEdged)});
+}
+
+int ReleaseFont(int handle) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  return detail::Fonts().Remove(handle) ? 0 : -1;
+}
+
+int DrawStringToHandle(int x, int y, const char* sjis_text, int color, int font, int edge_color) {
+  const std::u32string text = detail::CodePoints(SjisToUtf8(sjis_text));
+  detail::PlatformGuard guard(detail::PlatformLock());
+  detail::Font* found = detail::Fonts().Find(font);
+  if (found == nullptr) return -1;
+  const detail::PixelView target = detail::DrawTarget();
+  long long pen = x;
+  for (const char32_t code : text) {
+    if (pen >= target.width) break;
+    const detail::Glyph& glyph = found->glyphs.Get(code);
+    if (pen + glyph.width > 0) {
+      const auto region = detail::ClipBlit(target, static_cast<int>(pen), y, glyph.Mask(), 0, 0, glyph.width,
+                                           glyph.height, false);
+      if (region) detail::BlitMask(*region, ColorTo565(color), ColorTo565(edge_color), detail::CurrentShading());
+    }
+    pen += glyph.advance;
+  }
+  return 0;
+}
+
+}  // namespace platform
