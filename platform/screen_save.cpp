@@ -47,12 +47,11 @@ std::vector<std::uint8_t> EncodeBmp(detail::View<const std::uint16_t> part) {
     const std::uint16_t* src = part.Row(part.height - 1 - y);
     std::uint8_t* dst = out.data() + kHeadersSize + static_cast<std::size_t>(y) * stride;
     for (int x = 0; x < part.width; ++x) {
-      // Each component widened to 8 bits by repeating its top bits.
+      // Each component scaled to 8 bits, rounded down.
       const unsigned p = src[x];
-      const unsigned r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      dst[3 * x] = static_cast<std::uint8_t>((b << 3) | (b >> 2));
-      dst[3 * x + 1] = static_cast<std::uint8_t>((g << 2) | (g >> 4));
-      dst[3 * x + 2] = static_cast<std::uint8_t>((r << 3) | (r >> 2));
+      dst[3 * x] = static_cast<std::uint8_t>((p & 31) * 255 / 31);
+      dst[3 * x + 1] = static_cast<std::uint8_t>(((p >> 5) & 63) * 255 / 63);
+      dst[3 * x + 2] = static_cast<std::uint8_t>((p >> 11) * 255 / 31);
     }
   }
   return out;

@@ -5,10 +5,9 @@
 namespace platform::detail {
 namespace {
 
-// The 8-bit colour of a component with the given number of bits.
-constexpr unsigned Widen(unsigned component, int bits) {
-  return (component << (8 - bits)) | (component >> (2 * bits - 8));
-}
+// The 8-bit colour of a component with the given number of bits: the
+// same fraction of full intensity, rounded down.
+constexpr unsigned Widen(unsigned component, int bits) { return component * 255 / ((1u << bits) - 1); }
 
 }  // namespace
 

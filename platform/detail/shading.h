@@ -1,8 +1,8 @@
 #pragma once
 // What the draw brightness and the blend mode do to a pixel. Both work on
-// the 8-bit colour that an RGB565 component stands for (its bits repeated
-// into the low bits, as in the usual widening) and store the result back
-// by dropping the low bits, the way a colour value becomes a pixel:
+// the 8-bit colour that an RGB565 component stands for (c x 255 / 31, or
+// / 63 for green, rounded down) and store the result back by dropping the
+// low bits, the way a colour value becomes a pixel:
 //   shaded  = component x brightness / 255
 //   blended = (source x opacity + destination x (255 - opacity)) / 255
 // both rounded down. Tables hold every product, so a pixel costs a few
