@@ -2,9 +2,12 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/detail/blit.h"
@@ -120,17 +123,44 @@ int DrawStringToHandle(int x, int y, const char* sjis_text, int color, int font,
   detail::Font* found = detail::Fonts().Find(font);
   if (found == nullptr) return -1;
   const detail::PixelView target = detail::DrawTarget();
+  // The glyphs that reach the screen's columns, at their pen positions.
+  struct Placed {
+    const detail::Glyph* glyph;
+    long long x;
+  };
+  std::vector<Placed> placed;
   long long pen = x;
   for (const char32_t code : text) {
     if (pen >= target.width) break;
     const detail::Glyph& glyph = found->glyphs.Get(code);
-    if (pen + glyph.width > 0) {
-      const auto region = detail::ClipBlit(target, static_cast<int>(pen), y, glyph.Mask(), 0, 0, glyph.width,
-                                           glyph.height, false);
-      if (region) detail::BlitMask(*region, ColorTo565(color), ColorTo565(edge_color), detail::CurrentShading());
-    }
+    if (pen + glyph.width > 0 && glyph.width > 0) placed.push_back({&glyph, pen});
     pen += glyph.advance;
   }
+  if (placed.empty()) return 0;
+  // One mask for the whole text, so that an outline never covers a
+  // neighbouring glyph and no pixel is blended twice.
+  const long long left = placed.front().x;
+  long long right = left;
+  int height = 0;
+  for (const Placed& p : placed) {
+    right = std::max(right, p.x + p.glyph->width);
+    height = std::max(height, p.glyph->height);
+  }
+  const int width = static_cast<int>(right - left);
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  for (const Placed& p : placed) {
+    const detail::View<const std::uint8_t> glyph = p.glyph->Mask();
+    const int offset = static_cast<int>(p.x - left);
+    for (int row = 0; row < glyph.height; ++row) {
+      const std::uint8_t* src = glyph.Row(row);
+      std::uint8_t* dst = mask.data() + static_cast<std::size_t>(row) * width + offset;
+      for (int column = 0; column < glyph.width; ++column) dst[column] = std::max(dst[column], src[column]);
+    }
+  }
+  const auto region = detail::ClipBlit(target, static_cast<int>(left), y,
+                                       detail::View<const std::uint8_t>{mask.data(), width, height, width}, 0, 0,
+                                       width, height, false);
+  if (region) detail::BlitMask(*region, ColorTo565(color), ColorTo565(edge_color), detail::CurrentShading());
   return 0;
 }
 

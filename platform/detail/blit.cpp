@@ -1,44 +1,73 @@
 #include "platform/detail/blit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform::detail {
 namespace {
 
-// Walks a region pixel by pixel; op(source, destination) gives the new
-// destination pixel and is inlined into the loop.
+// Eight pixels at once, in the vector extension that GCC and Clang share.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr int kLanes = 8;
+
+Lanes Load(const std::uint16_t* at) {
+  Lanes lanes;
+  std::memcpy(&lanes, at, sizeof lanes);
+  return lanes;
+}
+
+void Store(std::uint16_t* at, Lanes lanes) { std::memcpy(at, &lanes, sizeof lanes); }
+
+Lanes Reverse(Lanes lanes) { return __builtin_shufflevector(lanes, lanes, 7, 6, 5, 4, 3, 2, 1, 0); }
+
+// Walks a region, eight pixels at a time and then one by one;
+// op(source, destination) gives the new destination pixels for both and is
+// inlined. A skipped pixel is stored back unchanged, so the loop never
+// branches on the pixels.
 template <bool kKeyed, bool kMirrored, class Op>
 void Walk(const BlitRegion<std::uint16_t>& region, Op op) {
   const int width = region.dst.width;
   for (int y = 0; y < region.dst.height; ++y) {
     std::uint16_t* d = region.dst.Row(y);
     const std::uint16_t* s = region.src.Row(y);
-    for (int i = 0; i < width; ++i) {
-      const std::uint16_t p = kMirrored ? s[width - 1 - i] : s[i];
+    int i = 0;
+    for (; i + kLanes <= width; i += kLanes) {
+      const Lanes p = kMirrored ? Reverse(Load(s + width - kLanes - i)) : Load(s + i);
+      const Lanes old = Load(d + i);
+      Lanes drawn = op(p, old);
+      if constexpr (kKeyed) {
+        const Lanes keep = (Lanes)(p == 0);
+        drawn = (old & keep) | (drawn & ~keep);
+      }
+      Store(d + i, drawn);
+    }
+    for (; i < width; ++i) {
+      const unsigned p = kMirrored ? s[width - 1 - i] : s[i];
       if (kKeyed && p == 0) continue;
-      d[i] = op(p, d[i]);
+      d[i] = static_cast<std::uint16_t>(op(p, unsigned{d[i]}));
     }
   }
 }
 
 template <bool kKeyed, bool kMirrored>
-void BlitWith(const BlitRegion<std::uint16_t>& region, const Shading& shading) {
+void BlitWith(const BlitRegion<std::uint16_t>& region, const Shading& state) {
+  // A copy the pixel stores cannot alias, so its values stay in registers.
+  const Shading shading = state;
   if (!shading.tinted() && !shading.blended()) {
     if constexpr (!kKeyed && !kMirrored) {
       for (int y = 0; y < region.dst.height; ++y) {
         std::copy_n(region.src.Row(y), region.dst.width, region.dst.Row(y));
       }
     } else {
-      Walk<kKeyed, kMirrored>(region, [](std::uint16_t p, std::uint16_t) { return p; });
+      Walk<kKeyed, kMirrored>(region, [](auto p, auto) { return p; });
     }
   } else if (!shading.blended()) {
-    Walk<kKeyed, kMirrored>(region, [&](std::uint16_t p, std::uint16_t) { return shading.Shade(p); });
+    Walk<kKeyed, kMirrored>(region, [&](auto p, auto) { return shading.Shade(p); });
   } else if (!shading.tinted()) {
-    Walk<kKeyed, kMirrored>(region, [&](std::uint16_t p, std::uint16_t d) { return shading.Blend(p, d); });
+    Walk<kKeyed, kMirrored>(region, [&](auto p, auto d) { return shading.Blend(p, d); });
   } else {
-    Walk<kKeyed, kMirrored>(region,
-                            [&](std::uint16_t p, std::uint16_t d) { return shading.Blend(shading.Shade(p), d); });
+    Walk<kKeyed, kMirrored>(region, [&](auto p, auto d) { return shading.Blend(shading.Shade(p), d); });
   }
 }
 
@@ -66,15 +95,9 @@ void BlitMask(const BlitRegion<std::uint8_t>& region, std::uint16_t body, std::u
 }
 
 void FillPixels(PixelView view, std::uint16_t pixel, const Shading& shading) {
-  if (!shading.blended()) {
-    const std::uint16_t shaded = shading.Apply(pixel, 0);
-    for (int y = 0; y < view.height; ++y) std::fill_n(view.Row(y), view.width, shaded);
-    return;
-  }
-  const std::uint16_t shaded = shading.tinted() ? shading.Shade(pixel) : pixel;
   for (int y = 0; y < view.height; ++y) {
     std::uint16_t* d = view.Row(y);
-    for (int i = 0; i < view.width; ++i) d[i] = shading.Blend(shaded, d[i]);
+    for (int i = 0; i < view.width; ++i) d[i] = shading.Apply(pixel, d[i]);
   }
 }
 
@@ -91,10 +114,12 @@ void StretchPixels(PixelView target, int x1, int y1, int x2, int y2, ConstPixelV
   const PixelView visible = target.Subregion(left, top, right - left, bottom - top);
   std::vector<int> columns(static_cast<std::size_t>(visible.width));
   for (int i = 0; i < visible.width; ++i) {
-    columns[static_cast<std::size_t>(i)] = static_cast<int>((static_cast<long long>(left) + i - x1) * source.width / width);
+    columns[static_cast<std::size_t>(i)] =
+        static_cast<int>((static_cast<long long>(left) + i - x1) * source.width / width);
   }
   for (int y = 0; y < visible.height; ++y) {
-    const std::uint16_t* s = source.Row(static_cast<int>((static_cast<long long>(top) + y - y1) * source.height / height));
+    const std::uint16_t* s =
+        source.Row(static_cast<int>((static_cast<long long>(top) + y - y1) * source.height / height));
     std::uint16_t* d = visible.Row(y);
     for (int i = 0; i < visible.width; ++i) {
       const std::uint16_t p = s[columns[static_cast<std::size_t>(i)]];

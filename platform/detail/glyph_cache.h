@@ -11,7 +11,8 @@
 
 namespace platform::detail {
 
-// Coverage values of a glyph mask.
+// Coverage values of a glyph mask, in the order in which they cover each
+// other.
 constexpr std::uint8_t kGlyphNone = 0;
 constexpr std::uint8_t kGlyphEdge = 1;
 constexpr std::uint8_t kGlyphBody = 2;

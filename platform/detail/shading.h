@@ -1,21 +1,18 @@
 #pragma once
-// What the draw brightness and the blend mode do to a pixel. Both work on
-// the 8-bit colour that an RGB565 component stands for (c x 255 / 31, or
-// / 63 for green, rounded down) and store the result back by dropping the
-// low bits, the way a colour value becomes a pixel:
+// What the draw brightness and the blend mode do to a pixel, component by
+// component (red and blue 0..31, green 0..63), each result rounded to the
+// nearest step of its component:
 //   shaded  = component x brightness / 255
 //   blended = (source x opacity + destination x (255 - opacity)) / 255
-// both rounded down. Tables hold every product, so a pixel costs a few
-// look-ups and no call.
-#include <array>
+// No step leaves 16 bits, so the same arithmetic runs on one pixel
+// (T = unsigned) or on a vector of 16-bit pixels (T = a GCC/Clang vector
+// type), and both give the same pixels.
 #include <cstdint>
 
 namespace platform::detail {
 
 class Shading {
  public:
-  Shading();
-
   // Brightness per component, each clamped to 0..255.
   void SetBrightness(int red, int green, int blue);
   // Opacity 0..255 (clamped above); negative: no blending.
@@ -24,37 +21,65 @@ class Shading {
   bool tinted() const { return tinted_; }
   bool blended() const { return blended_; }
 
-  // The source pixel at the current brightness.
-  std::uint16_t Shade(std::uint16_t pixel) const {
-    return static_cast<std::uint16_t>(red_[pixel >> 11] | green_[(pixel >> 5) & 63] | blue_[pixel & 31]);
+  // The source pixels at the current brightness.
+  template <class T>
+  T Shade(T pixel) const {
+    return Pack(Scale(Red(pixel), Splat<T>(red_)), Scale(Green(pixel), Splat<T>(green_)),
+                Scale(Blue(pixel), Splat<T>(blue_)));
   }
 
-  // A (shaded) source pixel laid over a destination pixel at the current
+  // (Shaded) source pixels laid over destination pixels at the current
   // opacity.
-  std::uint16_t Blend(std::uint16_t source, std::uint16_t destination) const {
-    const unsigned r = (src_red_[source >> 11] + dst_red_[destination >> 11]) / 255;
-    const unsigned g = (src_green_[(source >> 5) & 63] + dst_green_[(destination >> 5) & 63]) / 255;
-    const unsigned b = (src_blue_[source & 31] + dst_blue_[destination & 31]) / 255;
-    return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+  template <class T>
+  T Blend(T source, T destination) const {
+    const T a = Splat<T>(opacity_);
+    const T rest = Splat<T>(static_cast<std::uint16_t>(255 - opacity_));
+    return Pack((Red(source) * a + Red(destination) * rest + 127) / 255,
+                (Green(source) * a + Green(destination) * rest + 127) / 255,
+                (Blue(source) * a + Blue(destination) * rest + 127) / 255);
   }
 
-  // Both steps, as the current state asks.
+  // One pixel through both steps, as the current state asks.
   std::uint16_t Apply(std::uint16_t source, std::uint16_t destination) const {
-    if (tinted_) source = Shade(source);
-    return blended_ ? Blend(source, destination) : source;
+    unsigned pixel = source;
+    if (tinted_) pixel = Shade(pixel);
+    if (blended_) pixel = Blend(pixel, unsigned{destination});
+    return static_cast<std::uint16_t>(pixel);
   }
 
  private:
+  template <class T>
+  static T Splat(std::uint16_t value) {
+    return T{} + value;
+  }
+  template <class T>
+  static T Red(T pixel) {
+    return pixel >> 11;
+  }
+  template <class T>
+  static T Green(T pixel) {
+    return (pixel >> 5) & 63;
+  }
+  template <class T>
+  static T Blue(T pixel) {
+    return pixel & 31;
+  }
+  // component x factor / 255, rounded to the nearest.
+  template <class T>
+  static T Scale(T component, T factor) {
+    return (component * factor + 127) / 255;
+  }
+  template <class T>
+  static T Pack(T r, T g, T b) {
+    return (r << 11) | (g << 5) | b;
+  }
+
   bool tinted_ = false;
   bool blended_ = false;
-  // Shaded components, already in their place in the pixel.
-  std::array<std::uint16_t, 32> red_{};
-  std::array<std::uint16_t, 64> green_{};
-  std::array<std::uint16_t, 32> blue_{};
-  // 8-bit component times the source's or the destination's share.
-  std::array<std::uint16_t, 32> src_red_{}, dst_red_{};
-  std::array<std::uint16_t, 64> src_green_{}, dst_green_{};
-  std::array<std::uint16_t, 32> src_blue_{}, dst_blue_{};
+  std::uint16_t red_ = 255;
+  std::uint16_t green_ = 255;
+  std::uint16_t blue_ = 255;
+  std::uint16_t opacity_ = 255;
 };
 
 // The draw state that every draw into the draw target uses (guarded by the

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "platform/draw_state.h"
@@ -192,11 +194,11 @@ TEST_F(GraphicsTest, StretchesByNearestPixelAndClips) {
   EXPECT_EQ(platform::test::BackBufferPixel(0, 0), 0);  // the centre of the source: (1, 1)
 }
 
-// The 8-bit colour of a pixel's component.
-int Widened(std::uint16_t pixel, int shift, int bits) {
-  const int full = (1 << bits) - 1;
-  return ((pixel >> shift) & full) * 255 / full;
-}
+// The nearest whole number to a fraction (never a tie: 255 is odd).
+int Nearest(double value) { return static_cast<int>(std::lround(value)); }
+
+// A pixel from components that may have been computed out of range.
+std::uint16_t Pixel(int r, int g, int b) { return static_cast<std::uint16_t>((r << 11) | (g << 5) | b); }
 
 TEST_F(GraphicsTest, BrightnessScalesTheColour) {
   struct Case {
@@ -218,18 +220,21 @@ TEST_F(GraphicsTest, BrightnessScalesTheColour) {
     EXPECT_EQ(platform::test::BackBufferPixel(5, 5), c.expected);
     platform::DeleteGraph(graph);
   }
-  // Every pixel value at 128 agrees with its colour scaled and stored back.
+  // Every pixel value at every brightness of a tint: each component is
+  // scaled and rounded to the nearest step.
   std::vector<std::uint16_t> all(65536);
   for (int p = 0; p < 65536; ++p) all[p] = static_cast<std::uint16_t>(p);
   const int graph = kame_test::GraphOf(256, 256, all);
-  platform::SetDrawBrightness(128, 128, 128);
-  platform::DrawGraphAt(0, 0, graph, 0, 0);
-  for (int p = 0; p < 65536; p += 7) {
-    const int r = Widened(static_cast<std::uint16_t>(p), 11, 5) * 128 / 255;
-    const int g = Widened(static_cast<std::uint16_t>(p), 5, 6) * 128 / 255;
-    const int b = Widened(static_cast<std::uint16_t>(p), 0, 5) * 128 / 255;
-    const std::uint16_t expected = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-    ASSERT_EQ(platform::test::BackBufferPixel(p % 256, p / 256), expected) << p;
+  for (const auto& [r, g, b] : {std::tuple{128, 128, 128}, {255, 64, 64}, {255, 128, 128}, {1, 254, 77}}) {
+    SCOPED_TRACE(testing::Message() << r << "," << g << "," << b);
+    platform::SetDrawBrightness(r, g, b);
+    platform::DrawGraphAt(0, 0, graph, 0, 0);
+    const std::vector<std::uint16_t> screen = platform::test::BackBufferCopy();
+    for (int p = 0; p < 65536; ++p) {
+      const std::uint16_t expected =
+          Pixel(Nearest((p >> 11) * r / 255.0), Nearest(((p >> 5) & 63) * g / 255.0), Nearest((p & 31) * b / 255.0));
+      ASSERT_EQ(screen[(p / 256) * 640 + p % 256], expected) << p;
+    }
   }
 }
 
@@ -239,10 +244,10 @@ TEST_F(GraphicsTest, AlphaBlendsOverTheBackground) {
     std::uint16_t source, background, expected;
   };
   const Case cases[] = {
-      {128, 0xFFFF, 0x001F, 0x841F},  // white over blue: (128, 128, 255)
-      {192, 0xF800, 0x07E0, 0xC1E0},  // red over green: (192, 63, 0)
-      {192, 0xFFFF, 0x0000, 0xC618},  // white over black: (192, 192, 192)
-      {128, 0x0000, 0xFFFF, 0x7BEF},  // black over white, not keyed: (127, 127, 127)
+      {128, 0xFFFF, 0x001F, 0x841F},  // white over blue: (16, 32, 31)
+      {192, 0xF800, 0x07E0, 0xBA00},  // red over green: (23, 16, 0)
+      {192, 0xFFFF, 0x0000, 0xBDF7},  // white over black: (23, 47, 23)
+      {128, 0x0000, 0xFFFF, 0x7BEF},  // black over white, not keyed: (15, 31, 15)
       {0, 0xFFFF, 0x1234, 0x1234},    {255, 0x1234, 0xFFFF, 0x1234},
       {999, 0x1234, 0xFFFF, 0x1234},  // above 255 counts as 255
   };
@@ -259,15 +264,36 @@ TEST_F(GraphicsTest, AlphaBlendsOverTheBackground) {
   }
 }
 
+TEST_F(GraphicsTest, AlphaBlendingRoundsEachComponentToTheNearest) {
+  std::mt19937 random(99);
+  const std::vector<std::uint16_t> background = kame_test::RandomPixels(640, 480, random);
+  const std::vector<std::uint16_t> source = kame_test::RandomPixels(640, 480, random);
+  const int graph = kame_test::GraphOf(640, 480, source);
+  for (const int a : {128, 192, 1, 254}) {
+    SCOPED_TRACE(a);
+    kame_test::FillBackBuffer(background);
+    platform::SetAlphaBlend(a);
+    platform::DrawGraphAt(0, 0, graph, 0, 0);
+    platform::SetAlphaBlend(platform::kBlendOff);
+    const std::vector<std::uint16_t> screen = platform::test::BackBufferCopy();
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+      const auto mix = [&](int shift, int mask) {
+        return Nearest((((source[i] >> shift) & mask) * a + ((background[i] >> shift) & mask) * (255 - a)) / 255.0);
+      };
+      ASSERT_EQ(screen[i], Pixel(mix(11, 31), mix(5, 63), mix(0, 31))) << i;
+    }
+  }
+}
+
 TEST_F(GraphicsTest, BlendingKeepsTransparencyAndFollowsBrightness) {
   kame_test::FillBackBuffer(std::vector<std::uint16_t>(640 * 480, 0x001F));
   const int graph = kame_test::GraphOf(2, 1, {0xFFFF, 0x0000});
   platform::SetAlphaBlend(128);
   platform::SetDrawBrightness(128, 128, 128);
   platform::DrawGraphAt(0, 0, graph, 1, 0);
-  // White at 128 is stored as (131, 129, 131); half of that over blue is
-  // (65, 64, 192).
-  EXPECT_EQ(platform::test::BackBufferPixel(0, 0), 0x4218);
+  // White at 128 is (16, 32, 16); half of that over blue (0, 0, 31) is
+  // (8, 16, 23).
+  EXPECT_EQ(platform::test::BackBufferPixel(0, 0), 0x4217);
   EXPECT_EQ(platform::test::BackBufferPixel(1, 0), 0x001F);
   platform::SetAlphaBlend(platform::kBlendOff);
   platform::DrawGraphAt(0, 1, graph, 1, 0);
