@@ -80,6 +80,7 @@ void CloseFonts() {
   Fonts().Clear();
   if (g_renderer_started) TTF_Quit();
   g_renderer_started = false;
+  CloseFontMatching();
 }
 
 }  // namespace detail

@@ -10,6 +10,7 @@ const FcChar8* Text(const char* text) { return reinterpret_cast<const FcChar8*>(
 }  // namespace
 
 FontFile FindJapaneseFont(const std::string& face_utf8) {
+  if (FcInit() != FcTrue) return {};
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return {};
   FcPatternAddString(pattern, FC_FAMILY, Text(face_utf8.c_str()));
@@ -39,5 +40,7 @@ FontFile FindJapaneseFont(const std::string& face_utf8) {
   FcPatternDestroy(pattern);
   return file;
 }
+
+void CloseFontMatching() { FcFini(); }
 
 }  // namespace platform::detail

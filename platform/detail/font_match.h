@@ -13,4 +13,7 @@ struct FontFile {
 // when Japanese text is asked for, provided that font covers Japanese.
 FontFile FindJapaneseFont(const std::string& face_utf8);
 
+// Frees fontconfig's data; the next search loads it again.
+void CloseFontMatching();
+
 }  // namespace platform::detail

@@ -3,7 +3,7 @@
 
 namespace platform::detail {
 
-// Releases every font and the font renderer.
+// Releases every font, the font renderer and the font matching's data.
 void CloseFonts();
 
 }  // namespace platform::detail

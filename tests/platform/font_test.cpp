@@ -25,9 +25,14 @@ constexpr std::uint16_t kBlue565 = 0x001F;
 
 class FontTest : public kame_test::GraphicsTest {
  protected:
+  void SetUp() override {
+    ASSERT_EQ(platform::StartLibrary(), 0);
+    GraphicsTest::SetUp();
+  }
   void TearDown() override {
     for (const int font : fonts_) platform::ReleaseFont(font);
     GraphicsTest::TearDown();
+    platform::EndLibrary();
   }
 
   int Make(int size, int edge_type) {
@@ -213,12 +218,12 @@ TEST_F(FontTest, RefusesBadSizesAndTypes) {
 }
 
 TEST_F(FontTest, EndingTheLibraryReleasesEveryFont) {
-  ASSERT_EQ(platform::StartLibrary(), 0);
   const int font = platform::CreateFontFromFace(face_.c_str(), 18, 1, platform::kFontEdged);
   ASSERT_NE(font, -1);
   platform::EndLibrary();
   EXPECT_EQ(platform::DrawStringToHandle(0, 0, "A", kWhite, font, kBlue), -1);
-  // Fonts work again afterwards.
+  // Fonts work again after a new start.
+  ASSERT_EQ(platform::StartLibrary(), 0);
   EXPECT_NE(Make(18, platform::kFontEdged), -1);
 }
 

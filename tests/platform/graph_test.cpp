@@ -242,13 +242,13 @@ TEST_F(GraphicsTest, StaleHandlesAreRefusedAndTouchNothing) {
   EXPECT_EQ(platform::test::BackBufferPixel(0, 0), 0);
   EXPECT_EQ(platform::GetGraphSize(second, &w, &h), 0);  // still there
 
-  const int third = kame_test::GraphOf(1, 1, white);
+  const int third = kame_test::GraphOf(1, 1, {0xFFFF});
   ASSERT_EQ(platform::DeleteAllGraphs(), 0);
   for (const int handle : {second, third}) {
     EXPECT_EQ(platform::DeleteGraph(handle), -1);
     EXPECT_EQ(platform::DrawGraphAt(0, 0, handle, 0, 0), -1);
   }
-  const int fourth = kame_test::GraphOf(1, 1, white);
+  const int fourth = kame_test::GraphOf(1, 1, {0xFFFF});
   EXPECT_NE(fourth, second);
   EXPECT_EQ(platform::DeleteGraph(second), -1);
   EXPECT_EQ(platform::GetGraphSize(fourth, &w, &h), 0);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/draw_state.h"
@@ -48,12 +49,13 @@ std::vector<std::uint16_t> SdlDecodeTo565(const std::vector<std::uint8_t>& bmp) 
 }
 
 int GraphOf(int width, int height, const std::vector<std::uint16_t>& pixels) {
+  EXPECT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
   const int handle = platform::CreateEmptyGraph(width, height);
   int pitch = 0;
   void* data = nullptr;
   EXPECT_EQ(platform::LockGraph(handle, &pitch, &data), 0);
   EXPECT_EQ(pitch, width * 2);
-  if (data != nullptr) std::memcpy(data, pixels.data(), pixels.size() * 2);
+  if (data != nullptr) std::memcpy(data, pixels.data(), std::min<std::size_t>(pixels.size(), width * height) * 2);
   EXPECT_EQ(platform::UnlockGraph(handle), 0);
   return handle;
 }
