@@ -22,11 +22,13 @@ int CreateFontFromFace(const char* sjis_face, int size, int thickness, int edge_
 // Releases a font. Returns 0, or -1 for a handle that is not a live font.
 int ReleaseFont(int handle);
 
-// Draws Shift-JIS text with its top-left at (x, y) in the colour value
-// color; an edged font puts each glyph one pixel right of and below its
-// place and surrounds it with a one-pixel outline in edge_color. Bytes
-// that form no character are skipped. The draw brightness and the blend
-// mode apply. Returns 0, or -1 for a handle that is not a live font.
+// Draws Shift-JIS text in the colour value color with the top-left of its
+// first character cell at (x, y), each next cell one advance further right.
+// An edged font surrounds the glyphs with a one-pixel outline (diagonal
+// neighbours included) in edge_color and sets them one pixel right and
+// down so the outline starts at (x, y); an outline never covers a glyph.
+// Bytes that form no character are skipped. The draw brightness and the
+// blend mode apply. Returns 0, or -1 for a handle that is not a live font.
 int DrawStringToHandle(int x, int y, const char* sjis_text, int color, int font, int edge_color);
 
 }  // namespace platform

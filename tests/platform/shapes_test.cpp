@@ -68,7 +68,7 @@ TEST_F(GraphicsTest, TwoLinesMakeThePlusSignOfTheRadar) {
   EXPECT_EQ(Drawn(), (Points{{101, 50}, {100, 51}, {101, 51}, {102, 51}, {101, 52}}));
 }
 
-TEST_F(GraphicsTest, LinesFromFarAwayCostOneScreenSide) {
+TEST_F(GraphicsTest, LinesFromFarAwayDrawOnlyWhatIsOnScreen) {
   platform::DrawLine(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kWhite);
   Points diagonal;
   for (int k = 0; k < 480; ++k) diagonal.insert({k, k});
