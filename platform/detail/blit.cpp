@@ -95,6 +95,11 @@ void BlitMask(const BlitRegion<std::uint8_t>& region, std::uint16_t body, std::u
 }
 
 void FillPixels(PixelView view, std::uint16_t pixel, const Shading& shading) {
+  if (!shading.blended()) {
+    const std::uint16_t shaded = shading.Apply(pixel, 0);
+    for (int y = 0; y < view.height; ++y) std::fill_n(view.Row(y), view.width, shaded);
+    return;
+  }
   for (int y = 0; y < view.height; ++y) {
     std::uint16_t* d = view.Row(y);
     for (int i = 0; i < view.width; ++i) d[i] = shading.Apply(pixel, d[i]);
