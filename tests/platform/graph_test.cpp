@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <cstring>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
