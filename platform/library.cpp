@@ -7,10 +7,12 @@
 #include "platform/detail/audio_device.h"
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/events.h"
+#include "platform/detail/fonts.h"
 #include "platform/detail/input.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
 #include "platform/detail/video.h"
+#include "platform/graph.h"
 #include "platform/log.h"
 #include "platform/sjis_text.h"
 
@@ -82,6 +84,8 @@ void EndLibrary() {
   if (!g_started) return;
   detail::EndInput();
   detail::CloseAudioDevice();
+  DeleteAllGraphs();
+  detail::CloseFonts();
   detail::CloseVideo();
   SDL_Quit();
   g_started = false;

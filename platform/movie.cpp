@@ -13,11 +13,12 @@
 #include "platform/detail/frame_handover.h"
 #include "platform/detail/handle_table.h"
 #include "platform/detail/lock.h"
-#include "platform/detail/movie_brightness.h"
 #include "platform/detail/movie_sound_track.h"
 #include "platform/detail/movie_table.h"
 #include "platform/detail/movie_video.h"
-#include "platform/detail/stretch_blit.h"
+#include "platform/detail/blit.h"
+#include "platform/detail/draw_target.h"
+#include "platform/detail/shading.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -87,8 +88,11 @@ class Movie {
 
   void Draw(int x1, int y1, int x2, int y2) {
     Playing();
-    detail::StretchIntoBackBuffer(video_->Pixels(), video_->width(), video_->height(), x1, y1, x2, y2,
-                                  detail::MovieBrightness());
+    const std::uint16_t* pixels = video_->Pixels();
+    if (pixels == nullptr) return;
+    detail::StretchPixels(detail::DrawTarget(), x1, y1, x2, y2,
+                          detail::ConstPixelView{pixels, video_->width(), video_->height(), video_->width()},
+                          false, detail::CurrentShading());
   }
 
  private:

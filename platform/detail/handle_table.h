@@ -33,6 +33,7 @@ class HandleTable {
       slots_.emplace_back();
     }
     slots_[index].object = std::move(object);
+    ++count_;
     return MakeHandle(index, slots_[index].generation);
   }
 
@@ -49,6 +50,9 @@ class HandleTable {
     Empty(*slot);
     return true;
   }
+
+  // The number of live objects.
+  std::size_t Count() const { return count_; }
 
   // Destroys every object.
   void Clear() {
@@ -83,17 +87,19 @@ class HandleTable {
     return &slot;
   }
 
-  static void Empty(Slot& slot) {
+  void Empty(Slot& slot) {
     // The slot's generation moves on before the object's destructor runs, so
     // the dying object's handle is already refused should it be asked for.
     std::unique_ptr<T> dying = std::move(slot.object);
     slot.generation = (slot.generation + 1) & kGenerationMask;
+    --count_;
     dying.reset();
   }
 
   int tag_;
   std::size_t capacity_;
   std::vector<Slot> slots_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace platform::detail

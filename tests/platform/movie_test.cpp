@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/detail/movie_brightness.h"
-#include "platform/detail/movie_table.h"
+#include "platform/draw_state.h"
+#include "platform/graph.h"
 #include "platform/library.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -131,7 +131,7 @@ TEST_F(MovieTest, DrawsIntoItsRectangleWithTheBrightness) {
   const Shade shades[] = {{255, {0x33, 0x66, 0xCC}}, {128, {0x33 / 2, 0x66 / 2, 0xCC / 2}}, {0, {0, 0, 0}}};
   for (const Shade& shade : shades) {
     SCOPED_TRACE(shade.brightness);
-    detail::SetMovieBrightness(shade.brightness, shade.brightness, shade.brightness);
+    SetDrawBrightness(shade.brightness, shade.brightness, shade.brightness);
     ClearDrawScreen();
     ASSERT_EQ(DrawMovieStretched(100, 50, 300, 200, movie), 0);
     ExpectNear(PixelAt(200, 125), shade.centre);
@@ -141,7 +141,7 @@ TEST_F(MovieTest, DrawsIntoItsRectangleWithTheBrightness) {
     EXPECT_EQ(test::BackBufferPixel(200, 49), 0);
     EXPECT_EQ(test::BackBufferPixel(200, 200), 0);
   }
-  detail::SetMovieBrightness(255, 255, 255);
+  SetDrawBrightness(255, 255, 255);
 }
 
 TEST_F(MovieTest, StopHoldsTheFrameAndStartRewinds) {
@@ -191,8 +191,7 @@ TEST_F(MovieTest, HandlesOfClosedMoviesAreRefused) {
   ASSERT_GT(ended, 0);
   ASSERT_GT(other, 0);
   ASSERT_EQ(StartMovie(ended), 0);
-  // What deleting every graph does.
-  detail::EndAllMovies();
+  DeleteAllGraphs();
   const int reopened = OpenMovie(steps_.c_str());
   ASSERT_GT(reopened, 0);
   ScratchDir dir;
