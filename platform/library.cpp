@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "platform/detail/audio_device.h"
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/events.h"
+#include "platform/detail/fonts.h"
 #include "platform/detail/input.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
 #include "platform/detail/video.h"
+#include "platform/graph.h"
 #include "platform/log.h"
 #include "platform/sjis_text.h"
 
@@ -68,6 +71,7 @@ int StartLibrary() {
     SDL_Quit();
     return -1;
   }
+  detail::OpenAudioDevice();
   detail::ResetWindowEvents();
   detail::StartInput();
   std::fill_n(detail::BackBufferPixels(), detail::kScreenWidth * detail::kScreenHeight, std::uint16_t{0});
@@ -79,6 +83,9 @@ void EndLibrary() {
   detail::PlatformGuard guard(detail::PlatformLock());
   if (!g_started) return;
   detail::EndInput();
+  detail::CloseAudioDevice();
+  DeleteAllGraphs();
+  detail::CloseFonts();
   detail::CloseVideo();
   SDL_Quit();
   g_started = false;
