@@ -18,7 +18,7 @@ struct LogState {
   std::mutex mutex;
   bool on = false;
   bool capturing = false;
-  std::vector<std::string> captured;
+  std::string captured;
 };
 
 LogState& State() {
@@ -38,20 +38,21 @@ std::FILE* EnvironmentTarget() {
   return target;
 }
 
-int Emit(const char* text) {
+// Writes text as it stands, followed by a line end when asked.
+int Emit(const char* text, bool line_end) {
   LogState& state = State();
   std::lock_guard<std::mutex> guard(state.mutex);
   bool written = false;
   if (state.capturing) {
-    state.captured.emplace_back(text);
+    state.captured += text;
+    if (line_end) state.captured += '\n';
     written = true;
   }
   std::FILE* target = EnvironmentTarget();
   if (target == nullptr && state.on) target = stderr;
   if (target != nullptr) {
     std::fputs(text, target);
-    const std::size_t length = std::strlen(text);
-    if (length == 0 || text[length - 1] != '\n') std::fputc('\n', target);
+    if (line_end) std::fputc('\n', target);
     std::fflush(target);
     written = true;
   }
@@ -63,7 +64,7 @@ int Emit(const char* text) {
 int LogVPrintf(const char* format, va_list args) {
   char line[kLineLimit];
   std::vsnprintf(line, sizeof line, format, args);
-  return Emit(line);
+  return Emit(line, true);
 }
 
 int LogPrintf(const char* format, ...) {
@@ -74,7 +75,7 @@ int LogPrintf(const char* format, ...) {
   return result;
 }
 
-int LogWrite(const char* text) { return Emit(text != nullptr ? text : ""); }
+int LogWrite(const char* text) { return Emit(text != nullptr ? text : "", false); }
 
 void SetLogOutput(bool on) {
   LogState& state = State();
@@ -95,7 +96,14 @@ std::vector<std::string> TakeCapturedLog() {
   LogState& state = State();
   std::lock_guard<std::mutex> guard(state.mutex);
   std::vector<std::string> lines;
-  lines.swap(state.captured);
+  std::size_t start = 0;
+  while (start < state.captured.size()) {
+    std::size_t end = state.captured.find('\n', start);
+    if (end == std::string::npos) end = state.captured.size();
+    lines.push_back(state.captured.substr(start, end - start));
+    start = end + 1;
+  }
+  state.captured.clear();
   return lines;
 }
 

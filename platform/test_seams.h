@@ -25,7 +25,8 @@ std::vector<std::uint16_t> BackBufferCopy();
 // Writes the back buffer as a 24-bit BMP file; false when it cannot.
 bool DumpBackBuffer(const std::string& path);
 
-// Captured log lines (captured whether or not the log is on).
+// Captured log output, split into lines (captured whether or not the log is
+// on); text written without a line end continues the current line.
 void StartLogCapture();
 std::vector<std::string> TakeCapturedLog();
 void StopLogCapture();

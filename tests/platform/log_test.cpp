@@ -14,11 +14,12 @@ TEST(Log, CapturesFormattedAndPlainLines) {
   platform::test::StartLogCapture();
   EXPECT_EQ(platform::LogPrintf("load %s to %d.", "a.bmp", 3), 0);
   EXPECT_EQ(platform::LogWrite("100% %s %n"), 0);
+  EXPECT_EQ(platform::LogWrite(" and more"), 0);
   const auto lines = platform::test::TakeCapturedLog();
   platform::test::StopLogCapture();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "load a.bmp to 3.");
-  EXPECT_EQ(lines[1], "100% %s %n");
+  EXPECT_EQ(lines[1], "100% %s %n and more");
 }
 
 TEST(Log, BoundsAVeryLongLine) {

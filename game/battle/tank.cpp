@@ -1,0 +1,4 @@
+#include "game/battle/tank.h"
+
+Tank Tanks[kMaxTanks] = {};
+int TankSounds[kMaxTanks][kTankSoundCount] = {};

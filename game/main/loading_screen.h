@@ -1,0 +1,16 @@
+#pragma once
+// The loading screen: a second thread draws an animation and "ロード中" with
+// growing dots while the main thread loads the battle resources.
+#include <atomic>
+
+// 0 running, 1 stop asked, 2 stopped.
+extern std::atomic<int> LoaderState;
+// The loading thread's handle, -1 when none runs.
+extern int LoadingThread;
+// The image slot of "nowload/load.bmp", -1 when not loaded.
+extern int LoadingSheet;
+
+void StartLoadingScreen();
+void StopLoadingScreen();
+// The thread's routine; it ignores its argument.
+void LoadingScreenThread(void* argument);
