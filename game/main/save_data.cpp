@@ -1,0 +1,36 @@
+#include "game/main/save_data.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/main/replace_file.h"
+#include "game/main/save_layout.h"
+#include "platform/log.h"
+
+void ReadSaveData() {
+  SetSaveStartValues();
+  std::FILE* file = std::fopen(kSaveFileName, "rb");
+  if (file == nullptr) return;
+  // A short file fills the bytes it reaches; the rest keep the start values.
+  SaveImage image = EncodeSaveData();
+  const std::size_t got = std::fread(image.data(), 1, image.size(), file);
+  std::fclose(file);
+  if (got < image.size()) {
+    platform::LogPrintf("ReadSaveData: '%s' holds %zu of %d bytes", kSaveFileName, got,
+                        kSaveDataSize);
+  }
+  const int changed = DecodeSaveData(image);
+  if (changed > 0) {
+    platform::LogPrintf("ReadSaveData: %d out-of-range values in '%s' replaced", changed,
+                        kSaveFileName);
+  }
+}
+
+void WriteSaveData() {
+  const SaveImage image = EncodeSaveData();
+  const int error = ReplaceFile(kSaveFileName, image.data(), image.size());
+  if (error != 0) {
+    platform::LogPrintf("WriteSaveData: can't write '%s': %s", kSaveFileName,
+                        std::strerror(error));
+  }
+}
