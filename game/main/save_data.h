@@ -4,6 +4,7 @@
 // pass codes, the garage contents and the two title-art flags. The records
 // are plain globals that live for the whole run; the game reads and changes
 // them directly and stores them together in "save.dat".
+#include "media/game_links.h"
 
 constexpr int kStageCount = 15;
 constexpr int kCharacterTypeCount = 4;
@@ -31,15 +32,10 @@ struct StageClearRecord {
   int rank;  // clear rank 0..4, 0 the best
 };
 
-struct GameOptionsRecord {
-  int soundOff;    // 1: no sound effects and no music
-  int movieOff;    // 1: no special-shot movies in battle
-  int fullScreen;  // 1: full screen, 0: a 640x480 window
-};
-
 extern LastPlayRecord LastPlay;
 extern StageClearRecord StageRecord[kStageCount];
-extern GameOptionsRecord GameOptions;
+// GameOptions (sound off, special-shot movie off, full screen) is declared
+// with the media layer, which reads it.
 extern int AllCleared;               // stage 15 cleared once: second title art
 extern int FourthCharacterUnlocked;  // character type 3 may be chosen anywhere
 extern int OtherProductFound;        // the other product is installed: third title art
