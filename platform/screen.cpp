@@ -9,6 +9,7 @@
 #include "platform/detail/clock_state.h"
 #include "platform/detail/events.h"
 #include "platform/detail/frame_handover.h"
+#include "platform/detail/frame_observer.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
 #include "platform/detail/video.h"
@@ -79,6 +80,7 @@ void ClearDrawScreen() {
 void ShowBackBuffer() {
   {
     detail::PlatformGuard guard(detail::PlatformLock());
+    detail::ObserveShownFrame(detail::Pixels().data());
     if (detail::IsMainThread()) {
       detail::DropHandedOverFrame();
       detail::PresentPixels(detail::Pixels().data());

@@ -6,6 +6,7 @@
 
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/clock_state.h"
+#include "platform/detail/frame_observer.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/log_capture.h"
 #include "platform/detail/video.h"
@@ -63,6 +64,8 @@ bool DumpBackBuffer(const std::string& path) {
   SDL_FreeSurface(rgb);
   return saved;
 }
+
+void ObserveShownFrames(FrameObserver observer) { detail::SetFrameObserver(observer); }
 
 void StartLogCapture() { detail::StartLogCapture(); }
 std::vector<std::string> TakeCapturedLog() { return detail::TakeCapturedLog(); }

@@ -22,6 +22,10 @@ void InjectFocus(bool gained);
 // The back buffer, read back as RGB565.
 std::uint16_t BackBufferPixel(int x, int y);
 std::vector<std::uint16_t> BackBufferCopy();
+// Called with the back buffer's pixels each time a frame is shown, on the
+// showing thread, under the platform lock; null stops observing.
+using FrameObserver = void (*)(const std::uint16_t* pixels);
+void ObserveShownFrames(FrameObserver observer);
 // Writes the back buffer as a 24-bit BMP file; false when it cannot.
 bool DumpBackBuffer(const std::string& path);
 

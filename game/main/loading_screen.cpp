@@ -19,15 +19,18 @@ constexpr int kRunning = 0;
 constexpr int kStopAsked = 1;
 constexpr int kStopped = 2;
 
-constexpr int kTextBufferSize = 1056;
 constexpr std::size_t kTextLimit = 1024;
 // "ロード中" in Shift-JIS.
 constexpr char kLoadingText[] = "\x83\x8D\x81\x5B\x83\x68\x92\x86";
 
 }  // namespace
 
+void GrowLoadingText(char* text, int frame) {
+  if (frame % 30 == 0 && std::strlen(text) < kTextLimit) std::strcat(text, ".");
+}
+
 void LoadingScreenThread(void*) {
-  char text[kTextBufferSize];
+  char text[kLoadingTextSize];
   std::strcpy(text, kLoadingText);
   platform::SetDrawTarget(platform::kBackBufferTarget);
   int frames = 0;
@@ -35,7 +38,7 @@ void LoadingScreenThread(void*) {
   while (platform::ProcessMessages() == 0 && LoaderState.load() == kRunning) {
     platform::ClearDrawScreen();
     ++frames;
-    if (frames % 30 == 0 && std::strlen(text) < kTextLimit) std::strcat(text, ".");
+    GrowLoadingText(text, frames);
     // The 13 cells play forward and back.
     DrawGDivImage(i <= 12 ? i : 24 - i, 272, 196, LoadingSheet, 0);
     DrawLargeText(200, 336, text);

@@ -10,6 +10,11 @@ extern int LoadingThread;
 // The image slot of "nowload/load.bmp", -1 when not loaded.
 extern int LoadingSheet;
 
+// The loading text's buffer; the text grows by a dot every 30 frames until
+// it is 1024 bytes long.
+constexpr int kLoadingTextSize = 1056;
+void GrowLoadingText(char* text, int frame);
+
 void StartLoadingScreen();
 void StopLoadingScreen();
 // The thread's routine; it ignores its argument.
