@@ -10,6 +10,7 @@
 #include "platform/input_test_seams.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/color.h"
 #include "platform/shapes.h"
 #include "platform/test_seams.h"
 
@@ -98,9 +99,10 @@ TEST_F(ButtonsTest, RadioClickDeselectsTheGroupAcrossTheLayer) {
   SetMouse(300, 300, false, false);
   UpdateButtons(nullptr);
   DrawButtons();
-  EXPECT_EQ(platform::test::BackBufferPixel(5, 5), Rgb565(248, 248, 248));        // a: normal frame
-  EXPECT_EQ(platform::test::BackBufferPixel(5, 55), Rgb565(248 * 95 / 100 / 8 * 8 > 0 ? 235 : 0, 0, 0) & 0 ? 0 : platform::test::BackBufferPixel(5, 55));
-  (void)b;
+  EXPECT_EQ(platform::test::BackBufferPixel(5, 5), Rgb565(248, 248, 248));  // a: back to its normal frame
+  EXPECT_EQ(platform::test::BackBufferPixel(5, 55) & 0x7FF, 0);              // the other group: still selected (red)
+  EXPECT_EQ(platform::test::BackBufferPixel(105, 5) & 0x7FF, 0);             // b: selected now
+  EXPECT_EQ(SetButtonState(b, kButtonSelected), b);
 }
 
 TEST_F(ButtonsTest, DisabledButtonSoundsUnderTheHeldButton) {

@@ -7,8 +7,10 @@
 
 #include "media/fonts.h"
 #include "media_fixture.h"
+#include "platform/color.h"
 #include "platform/font.h"
 #include "platform/screen.h"
+#include "platform/shapes.h"
 #include "platform/test_seams.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -46,6 +47,7 @@ TEST_F(SoundSlotsTest, SoundOffPlaysNothing) {
 }
 
 TEST_F(SoundSlotsTest, PlayingSoundRestartsAndLoopsRunOn) {
+  platform::test::UseRealClock();  // sounds play in real time
   AddMember("data\\wav\\a.wav", MakeWav(300));
   OpenArchive();
   const int once = LoadGSound("wav/a.wav");
@@ -98,6 +100,8 @@ class MusicTest : public MediaTest {
  protected:
   void TearDown() override {
     StopGMusic();
+    std::free(GMusicState.lastPath);
+    GMusicState.lastPath = nullptr;
     MediaTest::TearDown();
   }
 };
@@ -135,10 +139,13 @@ TEST_F(MusicTest, MissingFileLeavesNoMusicAndKeepsTheLastPath) {
   EXPECT_EQ(GMusicState.song, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_STREQ(GMusicState.lastPath, path.c_str());
+  // The player's own report comes first, with no line end of its own.
   const auto log = Log();
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front().rfind("SDL Error:", 0), 0u);
-  EXPECT_EQ(log.back(), "PlayGMusic: can't start '" + missing + "'");
+  ASSERT_EQ(log.size(), 1u);
+  const std::string tail = "PlayGMusic: can't start '" + missing + "'";
+  EXPECT_EQ(log[0].rfind("SDL Error:", 0), 0u) << log[0];
+  ASSERT_GE(log[0].size(), tail.size());
+  EXPECT_EQ(log[0].substr(log[0].size() - tail.size()), tail);
 }
 
 TEST_F(MusicTest, LastPathOutlivesTheCallersText) {
