@@ -1,29 +1,65 @@
-// Development preview: opens the platform window and shows a moving test
-// pattern until the window is closed.
+// Development preview until the game's entry exists: opens the window,
+// shows the start-up logo fading in and out, then the loading screen while
+// the battle resources load from the generated "data.lib", and finally the
+// panel background until the window is closed.
+#include "game/battle/battle_resources.h"
+#include "game/main/loading_screen.h"
+#include "game/main/save_data.h"
+#include "media/fade.h"
+#include "media/fonts.h"
+#include "media/garc.h"
+#include "media/image_slots.h"
+#include "media/sound_slots.h"
 #include "platform/clock.h"
-#include "platform/color.h"
 #include "platform/library.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
-#include "platform/shapes.h"
+
+namespace {
+
+void ShowLogo() {
+  const int slot = LoadGImage("title/cledit.bmp", 1, -1, 0, 0);
+  SetFade(2, 0, 10);
+  platform::SetDrawTarget(platform::kBackBufferTarget);
+  int idle_frames = 0;
+  bool done = false;
+  while (platform::ProcessMessages() == 0 && !done) {
+    UpdateFade();
+    if (GetFadeMode() == 0 && GetFadeBright() == 255 && ++idle_frames == 30) SetFade(1, 256, 16);
+    DrawGImage(0, 0, slot, 0);
+    platform::ShowBackBuffer();
+    platform::WaitMs(30);
+    done = GetFadeMode() == 0 && GetFadeBright() == 0;
+  }
+}
+
+}  // namespace
 
 int main() {
+  ReadSaveData();
+  ResetBattleHandles();
+  InitGArc();
+  InitGImage();
+  GameArchiveSlot = OpenGArc("data.lib");
   platform::ChangeWindowMode(1);
   platform::SetWindowTitle("kame preview");
   if (platform::StartLibrary() != 0) return 1;
-  platform::SetDrawTarget(platform::kBackBufferTarget);
-  for (int frame = 0; platform::ProcessMessages() == 0; ++frame) {
+  CreateLargeFont();
+  CreateSmallFont();
+  InitGSound();
+  LoadPanelImages();
+  ShowLogo();
+  LoadBattleResources();
+  SetFade(2, 0, 16);
+  while (platform::ProcessMessages() == 0) {
+    UpdateFade();
     platform::ClearDrawScreen();
-    for (int i = 0; i < 8; ++i) {
-      const int bar = platform::GetColor((i & 1) * 255, ((i >> 1) & 1) * 255, ((i >> 2) & 1) * 255);
-      platform::DrawBox(i * 80, 0, i * 80 + 80, 400, bar, 1);
-    }
-    const int x = (frame * 4) % 640;
-    platform::DrawBox(x, 400, x + 40, 480, platform::GetColor(255, 128, 0), 1);
-    platform::DrawBox(0, 0, 640, 480, platform::GetColor(255, 255, 255), 0);
+    DrawGImage(0, 0, BattleImages.panel, 0);
+    DrawLargeText(20, 20, "preview");
     platform::ShowBackBuffer();
     platform::WaitMs(16);
   }
+  FreeGImage(-1);
   platform::EndLibrary();
   return 0;
 }
