@@ -46,12 +46,18 @@ void PaintButton(Sheet& sheet, Canvas& c, std::string_view label, Rgb base, Look
   const int h = c.height();
   const int radius = std::min(8, h / 4);
   c.FillRoundRect(0, 0, w, h, radius, rim);
-  const int inset = look == Look::kPressed ? 3 : 2;
-  c.FillRoundRect(inset, inset, w - 2 * inset, h - 2 * inset, radius, fill);
+  c.FillRoundRect(2, 2, w - 4, h - 4, radius, fill);
   if (look == Look::kSelected || look == Look::kHover) {
-    c.FillRect(radius, inset, w - 2 * radius, 2, sheet.Colour(Blend(face, {248, 252, 248}, 50)));
+    c.FillRect(radius, 2, w - 2 * radius, 2, sheet.Colour(Blend(face, {248, 252, 248}, 50)));
   }
-  FitTextOutlined(c, sheet.fonts(), label, 4, 2, w - 8, h - 4, h * 2 / 3, ink, rim);
+  // A pressed button's label sits one pixel lower; small buttons get no
+  // outline around the label, so the face keeps the most pixels.
+  const int shift = look == Look::kPressed ? 1 : 0;
+  if (h >= 24) {
+    FitTextOutlined(c, sheet.fonts(), label, 4, 2 + shift, w - 8, h - 4, h * 2 / 3, ink, rim);
+  } else {
+    FitText(c, sheet.fonts(), label, 3, 2 + shift, w - 6, h - 4, h - 4, ink);
+  }
 }
 
 void PaintGlyphTile(Sheet& sheet, Canvas& c, std::string_view glyph, Rgb tile) {

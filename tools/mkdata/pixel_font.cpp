@@ -12,7 +12,7 @@ constexpr const char* kTiny[10][5] = {
     {"###", "#.#", "###", "..#", "###"},
 };
 
-constexpr const char* kSmall[11][7] = {
+constexpr const char* kSmall[12][7] = {
     {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."},
     {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."},
     {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"},
@@ -24,6 +24,7 @@ constexpr const char* kSmall[11][7] = {
     {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."},
     {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."},
     {".....", ".....", ".....", "#####", ".....", ".....", "....."},
+    {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."},
 };
 
 Mask FromRows(const char* const* rows, int width, int height) {
@@ -54,6 +55,7 @@ Mask TinyText(std::string_view digits) {
 
 Mask SmallGlyph(char c) {
   if (c == '-') return FromRows(kSmall[10], 5, 7);
+  if (c == '+') return FromRows(kSmall[11], 5, 7);
   if (c < '0' || c > '9') throw std::invalid_argument("no such glyph");
   return FromRows(kSmall[c - '0'], 5, 7);
 }

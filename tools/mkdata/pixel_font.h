@@ -10,7 +10,7 @@ namespace mkdata {
 // Digits in the 3 x 5 face with one blank column between them.
 Mask TinyText(std::string_view digits);
 
-// One 5 x 7 glyph: '0'..'9' or '-'.
+// One 5 x 7 glyph: '0'..'9', '-' or '+'.
 Mask SmallGlyph(char c);
 
 }  // namespace mkdata
