@@ -67,6 +67,29 @@ void PaintGlyphTile(Sheet& sheet, Canvas& c, std::string_view glyph, Rgb tile) {
   FitText(c, sheet.fonts(), glyph, 1, 1, c.width() - 2, c.height() - 2, c.height(), ink);
 }
 
+void FillTankIcon(Sheet& sheet, Canvas& c, int x, int y, int w, int h, std::uint8_t body) {
+  const std::uint8_t outline = sheet.Colour(kPlate);
+  const std::uint8_t track = sheet.Colour({88, 88, 104});
+  const double u = w / 56.0;
+  const double v = h / 40.0;
+  auto at = [&](double px, double py) { return Point{x + px * u, y + py * v}; };
+  c.Line(at(24, 14), at(4, 8), 4 * v, outline);
+  c.FillEllipse(x + 30 * u, y + 16 * v, 11 * u, 8 * v, body);
+  c.FillPolygon({at(4, 30), at(8, 20), at(50, 20), at(53, 30)}, body);
+  c.FillRoundRect(x + static_cast<int>(3 * u), y + static_cast<int>(29 * v), static_cast<int>(50 * u),
+                  static_cast<int>(9 * v), static_cast<int>(4 * v), track);
+}
+
+void PaintPage(Sheet& sheet, Canvas& c, Rgb base, std::string_view title) {
+  c.Fill(sheet.Unique(base));
+  const std::uint8_t band = sheet.Colour(Scale(base, 70));
+  const std::uint8_t frame = sheet.Colour(Blend(base, {248, 252, 248}, 40));
+  c.FillRect(0, 0, c.width(), 56, band);
+  c.FillRect(0, 56, c.width(), 3, frame);
+  c.FrameRect(4, 62, c.width() - 8, c.height() - 66, 2, frame);
+  FitTextOutlined(c, sheet.fonts(), title, 16, 6, c.width() - 32, 46, 36, sheet.Colour(kInk), sheet.Colour(kPlate));
+}
+
 void FillStar(Canvas& c, double cx, double cy, double outer, double inner, double turn_degrees, std::uint8_t colour) {
   std::vector<Point> points;
   for (int i = 0; i < 10; ++i) {

@@ -28,6 +28,14 @@ void PaintButton(Sheet& sheet, Canvas& c, std::string_view label, Rgb base, Look
 // A digit or sign on a rounded tile in the identity colour near tile.
 void PaintGlyphTile(Sheet& sheet, Canvas& c, std::string_view glyph, Rgb tile);
 
+// A small tank seen from the side, facing left, filling the box (x, y, w, h):
+// hull and turret in body, tracks and outline in the shared colours.
+void FillTankIcon(Sheet& sheet, Canvas& c, int x, int y, int w, int h, std::uint8_t body);
+
+// A menu page: the identity colour near base over the whole page, a header
+// band holding the title, and a light frame.
+void PaintPage(Sheet& sheet, Canvas& c, Rgb base, std::string_view title);
+
 // A five-pointed star.
 void FillStar(Canvas& c, double cx, double cy, double outer, double inner, double turn_degrees, std::uint8_t colour);
 

@@ -1,5 +1,6 @@
 #include "tools/mkdata/studio.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,19 @@ void Sheet::ForEachCell(const std::function<void(Canvas&, int)>& paint) {
   }
 }
 
-void Sheet::Finish() { studio_->Add(spec_->name, EncodeBmp(image_)); }
+void Sheet::Finish() {
+  if (spec_->key == ColourKey::kOpaque && spec_->drawn) {
+    const std::vector<std::uint8_t>& pixels = image_.pixels();
+    if (std::find(pixels.begin(), pixels.end(), 0) != pixels.end()) {
+      const std::uint8_t plate = image_.Index(kPlate);
+      for (int y = 0; y < image_.height(); ++y) {
+        for (int x = 0; x < image_.width(); ++x) {
+          if (image_.Pixel(x, y) == 0) image_.SetPixel(x, y, plate);
+        }
+      }
+    }
+  }
+  studio_->Add(spec_->name, EncodeBmp(image_));
+}
 
 }  // namespace mkdata

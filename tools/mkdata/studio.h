@@ -63,7 +63,8 @@ class Sheet {
   // cell has room for one (both sides 24 pixels or more).
   void ForEachCell(const std::function<void(Canvas&, int)>& paint);
 
-  // Encodes the picture and hands it to the studio.
+  // Encodes the picture and hands it to the studio. An opaque picture that
+  // is drawn never shows entry 0: pixels left at it take the plate colour.
   void Finish();
 
  private:
