@@ -7,7 +7,12 @@
 #include "tools/mkdata/art.h"
 #include "tools/mkdata/file_output.h"
 #include "tools/mkdata/fonts.h"
+#include "tools/mkdata/link_page.h"
 #include "tools/mkdata/member_list.h"
+#include "tools/mkdata/movies.h"
+#include "tools/mkdata/music.h"
+#include "tools/mkdata/sounds.h"
+#include "tools/mkdata/story_scripts.h"
 #include "tools/mkdata/studio.h"
 
 namespace mkdata {
@@ -36,9 +41,24 @@ void BuildGameDirectory(const std::filesystem::path& dir) {
   Studio studio(fonts);
   PaintStartupArt(studio);
   PaintPanelArt(studio);
+  PaintBattleIconArt(studio);
+  PaintBulletArt(studio);
+  PaintBlastArt(studio);
+  PaintTankArt(studio);
+  PaintStageArt(studio);
+  PaintMenuArt(studio);
+  PaintCharacterSelectArt(studio);
+  PaintAfterBattleArt(studio);
+  PaintStoryArt(studio);
+  MakeSounds(studio);
+  WriteStoryScripts(studio);
   const std::vector<Member> members = studio.Finish();
   CheckAgainstList(members);
   for (const Member& m : members) WriteFile(dir / "data" / m.name, m.bytes);
+  for (const Member& m : ComposeMusic()) WriteFile(dir / m.name, m.bytes);
+  MakeMovies(dir, fonts);
+  // Last, so that the page stands for a finished directory.
+  WriteFile(dir / kLinkPage, LinkPage());
 }
 
 }  // namespace mkdata
