@@ -20,7 +20,8 @@ std::map<std::string, mkdata_test::Bytes> Files(const std::filesystem::path& roo
 }
 
 TEST(GameDirectory, ASecondBuildGivesTheSameBytes) {
-  const std::filesystem::path again = std::filesystem::temp_directory_path() / "kame_mkdata_again";
+  // Beside the first, so that build trees testing at the same time keep apart.
+  const std::filesystem::path again = mkdata_test::GameDir().string() + "_again";
   std::filesystem::remove_all(again);
   mkdata::BuildGameDirectory(again);
   const auto first = Files(mkdata_test::GameDir());

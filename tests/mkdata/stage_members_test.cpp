@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game_data_fixture.h"
 #include "tools/mkdata/terrain_shape.h"
@@ -53,17 +54,23 @@ TEST(StageMembers, EveryStartSlotHasOpenAirAboveAndGroundALittleBelow) {
 }
 
 TEST(StageMembers, TerrainsDifferFromStageToStage) {
+  // The height of the ground's top every tenth column, per stage.
+  std::vector<std::vector<int>> tops;
+  for (int stage = 0; stage < mkdata::kStages; ++stage) {
+    const Bmp map = LoadPicture(FindImage(TerrainOf(stage)));
+    std::vector<int> top;
+    for (int x = 0; x < map.width; x += 10) {
+      int y = 0;
+      while (y < map.height && map.At(x, y) == 0) ++y;
+      top.push_back(y);
+    }
+    tops.push_back(top);
+  }
   for (int a = 0; a < mkdata::kStages; ++a) {
-    const Bmp first = LoadPicture(FindImage(TerrainOf(a)));
     for (int b = a + 1; b < mkdata::kStages; ++b) {
-      const Bmp second = LoadPicture(FindImage(TerrainOf(b)));
       int differing_columns = 0;
-      for (int x = 0; x < first.width; x += 10) {
-        int top_a = 0;
-        int top_b = 0;
-        while (top_a < first.height && first.At(x, top_a) == 0) ++top_a;
-        while (top_b < second.height && second.At(x, top_b) == 0) ++top_b;
-        if (std::abs(top_a - top_b) > 20) ++differing_columns;
+      for (std::size_t i = 0; i < tops[a].size(); ++i) {
+        if (std::abs(tops[a][i] - tops[b][i]) > 20) ++differing_columns;
       }
       EXPECT_GT(differing_columns, 16) << "stages " << a << " and " << b << " have nearly the same ground";
     }

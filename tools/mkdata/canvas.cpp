@@ -15,11 +15,6 @@ Canvas::Canvas(IndexedImage& image, int x, int y, int width, int height)
   }
 }
 
-std::uint8_t Canvas::Get(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return image_->Pixel(left_ + x, top_ + y);
-}
-
 void Canvas::Plot(int x, int y, std::uint8_t c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   image_->SetPixel(left_ + x, top_ + y, c);

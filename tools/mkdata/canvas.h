@@ -35,7 +35,6 @@ class Canvas {
   int height() const { return height_; }
   std::uint8_t Index(Rgb colour) { return image_->Index(colour); }
 
-  std::uint8_t Get(int x, int y) const;
   void Plot(int x, int y, std::uint8_t c);
   void Fill(std::uint8_t c);
   void FillRect(int x, int y, int w, int h, std::uint8_t c);

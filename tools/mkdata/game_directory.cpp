@@ -55,6 +55,9 @@ void BuildGameDirectory(const std::filesystem::path& dir) {
   const std::vector<Member> members = studio.Finish();
   CheckAgainstList(members);
   for (const Member& m : members) WriteFile(dir / "data" / m.name, m.bytes);
+  // Not yet made: "data.lib" itself, the members packed under their stored
+  // names (StoredName) in GCF blocks behind a "GCAS" block. That needs the
+  // archive writer of tools/gca, which does not exist yet.
   for (const Member& m : ComposeMusic()) WriteFile(dir / m.name, m.bytes);
   MakeMovies(dir, fonts);
   // Last, so that the page stands for a finished directory.

@@ -1,7 +1,9 @@
 #pragma once
-// The whole game directory: "data.lib"'s members (written as loose files
-// under data/ as well, for inspection), the music, the movies and the link
-// page. The same bytes on every run.
+// The whole game directory: the archive's members, the music, the movies and
+// the link page; the same bytes on every run. The members are written as
+// loose files under data/ (for inspection, and for the tests until the
+// archive exists); packing them into "data.lib" waits for the archive writer
+// of tools/gca.
 #include <filesystem>
 
 namespace mkdata {

@@ -50,7 +50,6 @@ class Sheet {
   // A blank picture of the listed member, all pixels palette entry 0.
   Sheet(Studio& studio, std::string_view member);
 
-  const ImageMember& spec() const { return *spec_; }
   Fonts& fonts() { return studio_->fonts(); }
   Canvas Whole() { return Canvas(image_); }
   Canvas Cell(int cell);
