@@ -241,8 +241,8 @@ class TankPainter {
     const std::uint8_t post = sheet_.Colour({152, 112, 72});
     const std::uint8_t white = sheet_.Colour({240, 236, 224});
     const double fall = role.action == Action::kWreck ? 15.0 * (role.frame + 1) : 0;
-    Line({0, 0}, {0, -34}, 6, post, 0);
-    Line({-14, 0}, {14, 0}, 4, post, 0);
+    Line({0, -4}, {0, -34}, 6, post, 0);
+    Line({-14, -2}, {14, -2}, 4, post, 0);
     const Point centre = Map({0, -52}, 0);
     const Point board = Turn(centre, Map({0, -34}, 0), fall);
     Rgb red{216, 64, 56};
