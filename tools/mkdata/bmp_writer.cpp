@@ -1,0 +1,54 @@
+#include "tools/mkdata/bmp_writer.h"
+
+namespace mkdata {
+namespace {
+
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dots per inch
+
+}  // namespace
+
+Bytes EncodeBmp(const IndexedImage& image) {
+  const auto width = static_cast<std::uint32_t>(image.width());
+  const auto height = static_cast<std::uint32_t>(image.height());
+  const auto colours = static_cast<std::uint32_t>(image.palette().size());
+  const std::uint32_t stride = (width + 3) / 4 * 4;
+  const std::uint32_t pixel_offset = kFileHeaderSize + kInfoHeaderSize + 4 * colours;
+  const std::uint32_t file_size = pixel_offset + stride * height;
+
+  Bytes out;
+  out.reserve(file_size);
+  PutText(out, "BM");
+  PutLe32(out, file_size);
+  PutLe32(out, 0);  // two reserved words
+  PutLe32(out, pixel_offset);
+
+  PutLe32(out, kInfoHeaderSize);
+  PutLe32(out, width);
+  PutLe32(out, height);  // positive: bottom-up rows
+  PutLe16(out, 1);       // planes
+  PutLe16(out, 8);       // bits per pixel
+  PutLe32(out, 0);       // no compression
+  PutLe32(out, stride * height);
+  PutLe32(out, kPixelsPerMetre);
+  PutLe32(out, kPixelsPerMetre);
+  PutLe32(out, colours);
+  PutLe32(out, 0);  // all colours important
+
+  for (const Rgb& c : image.palette()) {
+    out.push_back(c.b);
+    out.push_back(c.g);
+    out.push_back(c.r);
+    out.push_back(0);
+  }
+  const std::vector<std::uint8_t>& pixels = image.pixels();
+  for (std::uint32_t row = height; row-- > 0;) {
+    const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(row * width);
+    out.insert(out.end(), first, first + width);
+    out.insert(out.end(), stride - width, 0);
+  }
+  return out;
+}
+
+}  // namespace mkdata

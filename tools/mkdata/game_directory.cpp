@@ -1,0 +1,67 @@
+#include "tools/mkdata/game_directory.h"
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "tools/mkdata/art.h"
+#include "tools/mkdata/file_output.h"
+#include "tools/mkdata/fonts.h"
+#include "tools/mkdata/link_page.h"
+#include "tools/mkdata/member_list.h"
+#include "tools/mkdata/movies.h"
+#include "tools/mkdata/music.h"
+#include "tools/mkdata/sounds.h"
+#include "tools/mkdata/story_scripts.h"
+#include "tools/mkdata/studio.h"
+
+namespace mkdata {
+namespace {
+
+// The members made must be exactly the listed pictures, sounds and scripts.
+void CheckAgainstList(const std::vector<Member>& members) {
+  std::set<std::string> listed;
+  for (const ImageMember& m : ImageMembers()) listed.insert(m.name);
+  listed.insert(SoundMembers().begin(), SoundMembers().end());
+  listed.insert(ScriptMembers().begin(), ScriptMembers().end());
+  std::set<std::string> made;
+  for (const Member& m : members) made.insert(m.name);
+  for (const std::string& name : listed) {
+    if (made.count(name) == 0) throw std::logic_error("member not made: " + name);
+  }
+  for (const std::string& name : made) {
+    if (listed.count(name) == 0) throw std::logic_error("member made but not listed: " + name);
+  }
+}
+
+}  // namespace
+
+void BuildGameDirectory(const std::filesystem::path& dir) {
+  Fonts fonts;
+  Studio studio(fonts);
+  PaintStartupArt(studio);
+  PaintPanelArt(studio);
+  PaintBattleIconArt(studio);
+  PaintBulletArt(studio);
+  PaintBlastArt(studio);
+  PaintTankArt(studio);
+  PaintStageArt(studio);
+  PaintMenuArt(studio);
+  PaintCharacterSelectArt(studio);
+  PaintAfterBattleArt(studio);
+  PaintStoryArt(studio);
+  MakeSounds(studio);
+  WriteStoryScripts(studio);
+  const std::vector<Member> members = studio.Finish();
+  CheckAgainstList(members);
+  for (const Member& m : members) WriteFile(dir / "data" / m.name, m.bytes);
+  // Not yet made: "data.lib" itself, the members packed under their stored
+  // names (StoredName) in GCF blocks behind a "GCAS" block. That needs the
+  // archive writer of tools/gca, which does not exist yet.
+  for (const Member& m : ComposeMusic()) WriteFile(dir / m.name, m.bytes);
+  MakeMovies(dir, fonts);
+  // Last, so that the page stands for a finished directory.
+  WriteFile(dir / kLinkPage, LinkPage());
+}
+
+}  // namespace mkdata
