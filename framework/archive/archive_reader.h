@@ -206,7 +206,7 @@ class NyxArchiveReader {
   NyxCRC32 crc_;
   std::uint32_t running_crc_ = 0;
   NyxStreamCipher cipher_;
-  NyxEntropyModels models_;
+  NyxEntropyModels models_{};
   std::uint64_t progress_total_ = 0;
   std::uint64_t progress_done_ = 0;
   std::uint64_t progress_in_block_ = 0;
