@@ -13,7 +13,7 @@
 #include "tests/framework/gca_fixture.h"
 #include "tools/gca/archive_writer.h"
 #include "tools/gca/marker_block.h"
-#include "tools/gca/sample_payload.h"
+#include "tools/gca/sample_data.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ std::vector<gca::ArchiveMember> SampleMembers() {
     members.push_back(std::move(member));
   };
   add("adv\\st01_text.txt", ToBytes("@name tank\r\nShells fly over the crater.\r\n"));
-  add("battle_cont\\bg.bmp", gca::MixedPayload(70000, 1));
-  add("wav\\select_01.wav", gca::MixedPayload(3000, 2));
+  add("battle_cont\\bg.bmp", gca::SampleMixed(70000, 1));
+  add("wav\\select_01.wav", gca::SampleMixed(3000, 2));
   // Shift-JIS "表" ends in the byte of a backslash.
   add("data\\\x95\x5C.txt", ToBytes("\x95\x5C\x8E\xA6"));
   add("empty.dat", {});
   // Over 1 MiB: more than one block.
-  add("big\\mixed.bin", gca::MixedPayload(1100000, 3));
+  add("big\\mixed.bin", gca::SampleMixed(1100000, 3));
   add(std::string(300, 'n'), ToBytes("long name"));
   return members;
 }
@@ -169,7 +169,7 @@ TEST(GcaArchive, ArchiveBehindAMarkerBlockInALargerFile) {
     SCOPED_TRACE(outer ? "with outer header" : "without outer header");
     gca::ArchiveOptions options;
     options.outer_header = outer;
-    const Bytes prefix = gca::MixedPayload(5000, 9);
+    const Bytes prefix = gca::SampleMixed(5000, 9);
     TempDir dir;
     const std::string path =
         SaveBytes(dir, "data.lib", gca::EmbedArchive(prefix, gca::WriteArchive(members, options).bytes));

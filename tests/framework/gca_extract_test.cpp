@@ -12,7 +12,7 @@
 #include "framework/archive/nyx_archive.h"
 #include "tests/framework/gca_fixture.h"
 #include "tools/gca/archive_writer.h"
-#include "tools/gca/sample_payload.h"
+#include "tools/gca/sample_data.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(GcaExtract, CrcMismatchIsNotifiedAndTheDataReturned) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gca::ArchiveMember member = Member("bad.bin", gca::MixedPayload(5000, 4));
+    gca::ArchiveMember member = Member("bad.bin", gca::SampleMixed(5000, 4));
     member.stored_crc = 0x12345678;
     gca::ArchiveOptions options = Options(c.compress);
     options.entry_crc = c.entry_crc;
@@ -91,7 +91,7 @@ TEST(GcaExtract, CrcMismatchIsNotifiedAndTheDataReturned) {
 }
 
 TEST(GcaExtract, AnotherNameKeysTheSameBytesToOtherData) {
-  const gca::ArchiveMember member = Member("key.txt", gca::MixedPayload(3000, 5));
+  const gca::ArchiveMember member = Member("key.txt", gca::SampleMixed(3000, 5));
   Bytes bytes = gca::WriteArchive({member}, Options(false, true)).bytes;
   bytes.at(RecordAt(1) + 1) = 'c';  // the name's first byte: "cey.txt"
   Opened opened(bytes);
@@ -136,7 +136,7 @@ TEST(GcaExtract, SizesAtTheLimitOfMemory) {
 }
 
 TEST(GcaExtract, StoredDataMovesInChunksOfOneMiB) {
-  const gca::ArchiveMember member = Member("wide.bmp", gca::MixedPayload(2621440, 6));
+  const gca::ArchiveMember member = Member("wide.bmp", gca::SampleMixed(2621440, 6));
   Opened opened(gca::WriteArchive({member}, Options(false)).bytes);
   Bytes out(member.data.size());
   ASSERT_EQ(opened.reader().Extract(0, out.data()), 1);
@@ -147,7 +147,7 @@ TEST(GcaExtract, StoredDataMovesInChunksOfOneMiB) {
 }
 
 TEST(GcaExtract, ChainDecodingPastTheSizeFailsWithAWriteError) {
-  const gca::ArchiveMember member = Member("long.txt", gca::MixedPayload(5000, 7));
+  const gca::ArchiveMember member = Member("long.txt", gca::SampleMixed(5000, 7));
   Bytes bytes = gca::WriteArchive({member}, Options(true)).bytes;
   PutU32At(bytes, RecordAt(0) + 16, 4000);
   Opened opened(bytes);
@@ -205,8 +205,8 @@ TEST(GcaExtract, EmptyMemberNeedsNoFile) {
 std::vector<gca::ArchiveMember> SolidMembers() {
   // With blocks of 4096 bytes the second member starts 1,000 bytes into
   // the third block.
-  return {Member("first.bin", gca::MixedPayload(2 * 4096 + 1000, 8)), Member("empty", {}),
-          Member("second.txt", gca::MixedPayload(2000, 9)), Member("third.wav", gca::MixedPayload(9000, 10))};
+  return {Member("first.bin", gca::SampleMixed(2 * 4096 + 1000, 8)), Member("empty", {}),
+          Member("second.txt", gca::SampleMixed(2000, 9)), Member("third.wav", gca::SampleMixed(9000, 10))};
 }
 
 Bytes SolidArchive(bool encipher) {
@@ -267,7 +267,7 @@ TEST(GcaExtract, SolidIndexIsRefusedWithoutAnAnswerAndBuiltAgainAfterClose) {
 }
 
 TEST(GcaExtract, FacadeFailsCleanlyAndStaysUsable) {
-  const std::vector<gca::ArchiveMember> members = {Member("broken.bin", gca::MixedPayload(30000, 11)),
+  const std::vector<gca::ArchiveMember> members = {Member("broken.bin", gca::SampleMixed(30000, 11)),
                                                    Member("intact.txt", ToBytes("intact member"))};
   gca::ArchiveImage image = gca::WriteArchive(members, Options(true));
   // Damage the middle of the first member's block chain.

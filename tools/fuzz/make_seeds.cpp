@@ -6,7 +6,7 @@
 
 #include "tools/gca/archive_writer.h"
 #include "tools/gca/marker_block.h"
-#include "tools/gca/sample_payload.h"
+#include "tools/gca/sample_data.h"
 #include "tools/gca/save_file.h"
 
 namespace {
@@ -14,14 +14,14 @@ namespace {
 std::vector<gca::ArchiveMember> Members() {
   std::vector<gca::ArchiveMember> members(5);
   members[0].name = "adv\\st01_text.txt";
-  members[0].data = gca::MixedPayload(300, 1);
+  members[0].data = gca::SampleMixed(300, 1);
   members[1].name = "empty.dat";
   members[2].name = "data\\\x95\x5C.bmp";
-  members[2].data = gca::MixedPayload(2500, 2);
+  members[2].data = gca::SampleMixed(2500, 2);
   members[3].name = std::string(260, 'n');
-  members[3].data = gca::MixedPayload(700, 3);
+  members[3].data = gca::SampleMixed(700, 3);
   members[4].name = "bad_crc.wav";
-  members[4].data = gca::MixedPayload(400, 4);
+  members[4].data = gca::SampleMixed(400, 4);
   members[4].stored_crc = 1;
   return members;
 }
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
       options.block_length = 512;
       const std::vector<std::uint8_t> archive = gca::WriteArchive(Members(), options).bytes;
       gca::SaveFile(dir + "/" + seed.name, archive);
-      gca::SaveFile(dir + "/" + seed.name + "_marked", gca::EmbedArchive(gca::MixedPayload(100, 5), archive));
+      gca::SaveFile(dir + "/" + seed.name + "_marked", gca::EmbedArchive(gca::SampleMixed(100, 5), archive));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
