@@ -115,7 +115,7 @@ void NyxArchiveReader::ReleaseWorkBuffers() {
   buffers_ready_ = 0;
 }
 
-int NyxArchiveReader::DecipherDirectory(std::uint8_t* bytes, std::uint32_t n, const std::uint8_t* zero_word) {
+int NyxArchiveReader::DecipherDirectory(std::uint8_t* bytes, std::uint32_t n, std::int64_t zero_word_at) {
   if (password_given_ == 0 && Notify(NyxArchiveNotify::PasswordNeeded, std::string()) != 0) return 0;
   cipher_.SetKey(KeyBase() + kNyxDirectoryKeySuffix);
   // The cipher counts in int; a larger directory goes through in pieces.
@@ -124,7 +124,11 @@ int NyxArchiveReader::DecipherDirectory(std::uint8_t* bytes, std::uint32_t n, co
     cipher_.Decrypt(bytes + done, static_cast<int>(piece));
     done += piece;
   }
-  if (LoadU32(zero_word) != 0 && Notify(NyxArchiveNotify::KeyError, std::string()) != 0) return 0;
+  // The zero word must lie within the deciphered bytes.
+  if (zero_word_at < 0 || zero_word_at + 4 > n) FormatError();
+  if (LoadU32(bytes + zero_word_at) != 0 && Notify(NyxArchiveNotify::KeyError, std::string()) != 0) {
+    return 0;
+  }
   return 1;
 }
 
@@ -221,9 +225,8 @@ int NyxArchiveReader::ReadDirectory() {
   std::vector<std::uint8_t> area(area_size);
   if (!ReadWhole(file_.get(), area.data(), area_size)) return 0;
 
-  if ((flags & kGca0DirEnciphered) != 0) {
-    if (size < kGca0HeaderSize + kGca0ZeroWordFromEnd) FormatError();
-    if (DecipherDirectory(area.data(), area_size, area.data() + area_size - kGca0ZeroWordFromEnd) == 0) return 0;
+  if ((flags & kGca0DirEnciphered) != 0 && DecipherDirectory(area.data(), area_size, std::int64_t{area_size} - kGca0ZeroWordFromEnd) == 0) {
+    return 0;
   }
   if (verify_directory_crc_ == 1 && (flags & kGca0DirHasCrc) != 0) {
     if (size < kGca0HeaderSize + kGca0CrcWordFromEnd) FormatError();
@@ -293,8 +296,8 @@ int NyxArchiveReader::ReadDirectoryGca3() {
   std::uint8_t* bytes = directory.data();
 
   if ((flags & kGca3DirEnciphered) != 0 &&
-      DecipherDirectory(bytes + kGca3CipherStart, directory_size - kGca3CipherStart, bytes + kGca3ZeroWordOffset) ==
-          0) {
+      DecipherDirectory(bytes + kGca3CipherStart, directory_size - kGca3CipherStart,
+                        kGca3ZeroWordOffset - kGca3CipherStart) == 0) {
     return 0;
   }
   const std::uint32_t stated_crc = LoadU32(bytes + kGca3CrcOffset);

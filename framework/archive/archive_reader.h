@@ -159,8 +159,9 @@ class NyxArchiveReader {
   // The password, or the default pass phrase while there is none.
   std::string KeyBase() const;
   // Asks about and deciphers an enciphered directory's n bytes, then checks
-  // its zero word; 0 when the owner's answers stop the reading.
-  int DecipherDirectory(std::uint8_t* bytes, std::uint32_t n, const std::uint8_t* zero_word);
+  // the zero word at zero_word_at among them; 0 when the owner's answers
+  // stop the reading.
+  int DecipherDirectory(std::uint8_t* bytes, std::uint32_t n, std::int64_t zero_word_at);
   // The decoded_size bytes that the block chain in window decodes to, with
   // work buffers of the reading's own while the reader has none; false when
   // those cannot be had.
@@ -205,7 +206,7 @@ class NyxArchiveReader {
   NyxCRC32 crc_;
   std::uint32_t running_crc_ = 0;
   NyxStreamCipher cipher_;
-  NyxEntropyModels models_;
+  NyxEntropyModels models_{};
   std::uint64_t progress_total_ = 0;
   std::uint64_t progress_done_ = 0;
   std::uint64_t progress_in_block_ = 0;
