@@ -1,8 +1,13 @@
 #include "game_data_fixture.h"
 
+#include "framework/archive/nyx_archive.h"
+#include "tools/mkdata/member_list.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
 #include <iterator>
 
 namespace mkdata_test {
@@ -23,7 +28,28 @@ Bytes ReadFile(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Bytes ReadMember(std::string_view name) { return ReadFile(GameDir() / "data" / std::string(name)); }
+Bytes ReadMember(std::string_view name) {
+  // "data.lib" is read once, through the game's own archive facade.
+  struct Archive {
+    NyxArchive facade;
+    std::map<std::string, int> index;
+    Archive() {
+      const std::string path = (GameDir() / "data.lib").string();
+      if (facade.Init() == 0) return;
+      facade.SetPath(path);
+      facade.SetBaseOffset(FindArchiveOffset(path));
+      const int count = static_cast<int>(facade.GetCount());
+      for (int i = 0; i < count; ++i) index[facade.GetName(i)] = i;
+    }
+    ~Archive() { facade.Destroy(); }
+  };
+  static Archive archive;
+  const auto found = archive.index.find(mkdata::StoredName(name));
+  if (found == archive.index.end()) return {};
+  Bytes bytes(archive.facade.GetSize(found->second));
+  if (archive.facade.Extract(found->second, bytes.data(), bytes.size()) == 0) return {};
+  return bytes;
+}
 
 std::optional<Bmp> ParseBmp(const Bytes& file, std::string& why) {
   auto fail = [&why](const char* reason) {

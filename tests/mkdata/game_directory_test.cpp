@@ -26,7 +26,9 @@ TEST(GameDirectory, ASecondBuildGivesTheSameBytes) {
   mkdata::BuildGameDirectory(again);
   const auto first = Files(mkdata_test::GameDir());
   const auto second = Files(again);
-  ASSERT_GT(first.size(), 300u);
+  // "data.lib", eleven songs, five movies and the link page.
+  ASSERT_EQ(first.size(), 18u);
+  ASSERT_EQ(first.count("data.lib"), 1u);
   EXPECT_EQ(first.size(), second.size());
   for (const auto& [path, bytes] : first) {
     const auto it = second.find(path);

@@ -3,6 +3,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/mkdata/art.h"
 #include "tools/mkdata/file_output.h"
@@ -14,6 +16,8 @@
 #include "tools/mkdata/sounds.h"
 #include "tools/mkdata/story_scripts.h"
 #include "tools/mkdata/studio.h"
+#include "tools/gca/archive_writer.h"
+#include "tools/gca/marker_block.h"
 
 namespace mkdata {
 namespace {
@@ -32,6 +36,27 @@ void CheckAgainstList(const std::vector<Member>& members) {
   for (const std::string& name : made) {
     if (listed.count(name) == 0) throw std::logic_error("member made but not listed: " + name);
   }
+}
+
+// The members under their stored names, compressed in GCF blocks and
+// enciphered, as an archive behind a "GCAS" marker block.
+std::vector<std::uint8_t> PackArchive(const std::vector<Member>& members) {
+  std::vector<gca::ArchiveMember> stored;
+  stored.reserve(members.size());
+  for (const Member& m : members) {
+    gca::ArchiveMember member;
+    member.name = StoredName(m.name);
+    member.data = m.bytes;
+    stored.push_back(std::move(member));
+  }
+  gca::ArchiveOptions options;
+  options.layout = gca::Layout::Gca0;
+  options.compress_directory = true;
+  options.compress_data = true;
+  options.encipher_data = true;
+  const std::string prefix = "Kame placeholder data\n";
+  return gca::EmbedArchive(std::vector<std::uint8_t>(prefix.begin(), prefix.end()),
+                           gca::WriteArchive(stored, options).bytes);
 }
 
 }  // namespace
@@ -54,10 +79,7 @@ void BuildGameDirectory(const std::filesystem::path& dir) {
   WriteStoryScripts(studio);
   const std::vector<Member> members = studio.Finish();
   CheckAgainstList(members);
-  for (const Member& m : members) WriteFile(dir / "data" / m.name, m.bytes);
-  // Not yet made: "data.lib" itself, the members packed under their stored
-  // names (StoredName) in GCF blocks behind a "GCAS" block. That needs the
-  // archive writer of tools/gca, which does not exist yet.
+  WriteFile(dir / "data.lib", PackArchive(members));
   for (const Member& m : ComposeMusic()) WriteFile(dir / m.name, m.bytes);
   MakeMovies(dir, fonts);
   // Last, so that the page stands for a finished directory.
