@@ -166,9 +166,8 @@ void NyxArchiveReader::AcceptDirectory(std::vector<std::string> names, std::vect
   for (std::size_t i = 0; i < entries.size(); ++i) {
     offsets[i] = sum;
     const std::uint64_t stored = entries[i].stored_size;
-    sum = (sum == std::numeric_limits<std::uint64_t>::max() || stored > std::numeric_limits<std::uint64_t>::max() - sum)
-              ? std::numeric_limits<std::uint64_t>::max()
-              : sum + stored;
+    const std::uint64_t room = std::numeric_limits<std::uint64_t>::max() - sum;
+    sum = stored > room ? std::numeric_limits<std::uint64_t>::max() : sum + stored;
   }
   names_ = std::move(names);
   entries_ = std::move(entries);

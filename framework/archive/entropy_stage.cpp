@@ -94,7 +94,11 @@ int NyxArchiveReader::DecodeStage(std::uint8_t* out, NyxMemoryStream* input, std
 
     const std::uint64_t count = static_cast<std::uint64_t>(length) + 1;
     if (pos + count > n) throw NyxException(NyxException::ReadFailed);
-    std::memset(out + pos, byte, count);
+    if (count == 1) {
+      out[pos] = byte;
+    } else {
+      std::memset(out + pos, byte, count);
+    }
     pos += static_cast<std::uint32_t>(count);
     context = byte;
 

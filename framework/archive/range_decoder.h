@@ -112,9 +112,11 @@ class NyxRangeDecoder {
     return (cell0 * (4 - weight) + cell1 * weight) >> 2;
   }
 
-  // A 0 moves the cell towards 4096, a 1 towards 0.
+  // A 0 moves the cell towards 4096, a 1 towards 0. Decisions are close to
+  // random, so both this and Decide choose by masks rather than branches.
   static void Adapt(std::uint32_t& cell, std::uint32_t shift, std::uint32_t bit) {
-    cell = bit != 0 ? cell - (cell >> shift) : cell + ((4096 - cell) >> shift);
+    const std::uint32_t ones = 0u - bit;
+    cell = cell + (((4096 - cell) >> shift) & ~ones) - ((cell >> shift) & ones);
   }
 
   // Brings range above 2^23, shifting in the next byte of the code, whose
@@ -132,13 +134,11 @@ class NyxRangeDecoder {
   std::uint32_t Decide(std::uint32_t p) {
     Normalize();
     const std::uint32_t bound = (range_ >> 12) * p;
-    if (low_ < bound) {
-      range_ = bound;
-      return 0;
-    }
-    low_ -= bound;
-    range_ -= bound;
-    return 1;
+    const std::uint32_t bit = low_ >= bound ? 1 : 0;
+    const std::uint32_t ones = 0u - bit;
+    low_ -= bound & ones;
+    range_ = (bound & ~ones) | ((range_ - bound) & ones);
+    return bit;
   }
 
   // One decision of even chance.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,53 @@ TEST_F(InverseBwtTest, InvertsTheForwardTransformOfEveryKindOfData) {
     const gca::BwtResult bwt = gca::ForwardBwt(data.data(), static_cast<std::uint32_t>(data.size()));
     EXPECT_EQ(Invert(bwt.last_column, bwt.primary), data);
   }
+}
+
+// The transform as its rule states it: one jump per byte from the primary
+// row.
+std::vector<std::uint8_t> ReferenceInverse(const std::vector<std::uint8_t>& src, std::uint32_t primary) {
+  const auto n = static_cast<std::uint32_t>(src.size());
+  std::uint32_t start[256] = {};
+  for (const std::uint8_t b : src) ++start[b];
+  for (std::uint32_t b = 0, sum = 0; b < 256; ++b) {
+    const std::uint32_t count = start[b];
+    start[b] = sum;
+    sum += count;
+  }
+  std::vector<std::uint32_t> links(n);
+  for (std::uint32_t i = 0; i < n; ++i) links[start[src[i]]++] = i;
+  std::vector<std::uint8_t> dst(n);
+  std::uint32_t pos = primary;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    pos = links[pos];
+    dst[i] = src[pos];
+  }
+  return dst;
+}
+
+// Any bytes and any primary row, as damaged blocks give them: the links
+// then fall into many cycles, and the walk from the primary row repeats its
+// own cycle.
+TEST_F(InverseBwtTest, MatchesTheRuleOnAnyInput) {
+  std::mt19937 engine(17);
+  for (const std::uint32_t n : {1u, 2u, 3u, 1000u, 1023u, 1024u, 1025u, 4096u, 70000u, 1048576u}) {
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::uint8_t> src(n);
+      const std::uint32_t alphabet = round == 0 ? 256 : round == 1 ? 2 : 1;
+      for (auto& b : src) b = static_cast<std::uint8_t>(engine() % alphabet);
+      for (const std::uint32_t primary : {0u, n - 1, static_cast<std::uint32_t>(engine() % n)}) {
+        SCOPED_TRACE(testing::Message() << "n " << n << " round " << round << " primary " << primary);
+        EXPECT_EQ(Invert(src, primary), ReferenceInverse(src, primary));
+      }
+    }
+  }
+  // A periodic text: its rotations repeat, and so do the links' cycles.
+  std::string period;
+  for (int i = 0; i < 20000; ++i) period += "kame";
+  const auto bytes = Bytes(period);
+  const gca::BwtResult bwt = gca::ForwardBwt(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  EXPECT_EQ(Invert(bwt.last_column, bwt.primary), bytes);
+  EXPECT_EQ(ReferenceInverse(bwt.last_column, bwt.primary), bytes);
 }
 
 TEST_F(InverseBwtTest, ArgumentsOutsideTheTransformVectorAreFormatErrors) {
