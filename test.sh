@@ -3,17 +3,39 @@
 #   ./test.sh          every test (headless)
 #   ./test.sh asan     every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh tsan     the tests that use a second thread, under ThreadSanitizer
+#   ./test.sh fuzz     the archive fuzz target (clang, libFuzzer, ASan, UBSan)
+#                      for KAME_FUZZ_SECONDS (60) from a corpus the archive
+#                      writer makes afresh
 set -eu
 cd "$(dirname "$0")"
 tools/ci/install-deps.sh
 
 mode="${1:-default}"
 jobs="$(nproc)"
+
+if [ "$mode" = fuzz ]; then
+  dir=build/fuzz
+  # Only the fuzz target and its seed maker are built. The gcc builds of the
+  # other modes are the warning gate; clang warns about other things.
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAME_WERROR=OFF \
+    -DKAME_FUZZ=ON -DKAME_BENCH=OFF
+  cmake --build "$dir" -j "$jobs" --target gca_fuzz gca_fuzz_seeds
+  rm -rf "$dir/corpus" "$dir/artifacts"
+  mkdir -p "$dir/corpus" "$dir/artifacts"
+  "$dir/tools/fuzz/gca_fuzz_seeds" "$dir/corpus"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # A crash, leak, sanitizer report or an input slower than 20 s ends the run
+  # with failure and leaves the input in build/fuzz/artifacts.
+  "$dir/tools/fuzz/gca_fuzz" "$dir/corpus" -max_total_time="${KAME_FUZZ_SECONDS:-60}" -max_len=65536 \
+    -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$dir/artifacts/" -print_final_stats=1
+  exit 0
+fi
 case "$mode" in
   default) dir=build/test;  flags="" ;             select="" ;;
   asan)    dir=build/asan;  flags="-DKAME_SANITIZE=address -DKAME_BENCH=OFF"; select="" ;;
   tsan)    dir=build/tsan;  flags="-DKAME_SANITIZE=thread -DKAME_BENCH=OFF";  select="-L threads" ;;
-  *) echo "usage: $0 [asan|tsan]" >&2; exit 2 ;;
+  *) echo "usage: $0 [asan|tsan|fuzz]" >&2; exit 2 ;;
 esac
 
 # shellcheck disable=SC2086

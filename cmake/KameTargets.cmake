@@ -15,6 +15,17 @@ elseif(NOT KAME_SANITIZE STREQUAL "")
   message(FATAL_ERROR "KAME_SANITIZE must be empty, address or thread")
 endif()
 
+# Fuzzing: every library is instrumented for libFuzzer's coverage and built
+# with ASan and UBSan; the fuzz targets link the fuzzer's driver themselves.
+if(KAME_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KAME_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # kame_library(name DIR dir [DEPS ...]): a static library of every .cpp below dir.
 function(kame_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})

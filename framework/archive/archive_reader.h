@@ -103,6 +103,41 @@ class NyxArchiveReader {
   int ExpandLzp(std::uint8_t* dst, const std::uint8_t* literals, std::uint32_t n, NyxMemoryStream* lzp,
                 std::uint32_t outLength);
 
+  // The file offset at which the archive begins; every position of the
+  // format is relative to it. Given before the first query.
+  void SetBaseOffset(std::uint32_t offset) { base_offset_ = offset; }
+
+  // Reads the directory now: ReadDirectory's result.
+  int Open();
+  // Reads the directory of the archive at the path and base offset: 1 on
+  // success, 0 on failure. A breached limit or a malformed block chain is
+  // code 5, a compressed directory that decodes to more than its stated
+  // size code 6.
+  int ReadDirectory();
+  // The same for a "GCA3" directory, read from the file's position.
+  int ReadDirectoryGca3();
+  // The queries read the directory first while it is not read; they answer
+  // 0 or empty when it cannot be, or when i is outside 0 to count - 1.
+  std::uint32_t GetEntryCount();
+  std::string GetEntryName(int i);
+  std::uint64_t GetEntrySize(int i);
+
+  // Writes entry index, deciphered and decoded, to buffer, which holds at
+  // least the entry's unpacked size: 1 on success, 0 on failure.
+  int Extract(int index, void* buffer);
+  // Writes entry index to out; name goes with a CRC-32 mismatch notice.
+  int ExtractEntry(NyxStream* out, int index, const std::string& name);
+  // Finds, per entry of a solid archive, the block its data starts in and
+  // the cipher state at that block. 1, or 0 when the owner refuses.
+  int BuildSolidIndex();
+  // n stored bytes of in copied to out in chunks of at most 1 MiB.
+  void CopyData(NyxStream* out, NyxStream* in, std::uint64_t n);
+  // Blocks of in decoded to out until n bytes are written.
+  void DecompressData(NyxStream* out, NyxStream* in, std::uint64_t n);
+  // n bytes of decoded output from the current block on, written to out or,
+  // with out null, passed over.
+  void ReadDecoded(NyxStream* out, NyxStream* in, std::uint64_t n);
+
   // Lets tests look at and set the reader's inner state.
   friend struct NyxArchiveReaderProbe;
 
@@ -121,6 +156,21 @@ class NyxArchiveReader {
   void RequireBuffers() const;
   // Code 5 unless a "GCF1" or "GCF2" header's sizes fit the work areas.
   static void CheckCompressedHeader(const std::uint8_t* header, std::uint32_t header_size);
+  // The password, or the default pass phrase while there is none.
+  std::string KeyBase() const;
+  // Asks about and deciphers an enciphered directory's n bytes, then checks
+  // the zero word at zero_word_at among them; 0 when the owner's answers
+  // stop the reading.
+  int DecipherDirectory(std::uint8_t* bytes, std::uint32_t n, std::int64_t zero_word_at);
+  // The decoded_size bytes that the block chain in window decodes to, with
+  // work buffers of the reading's own while the reader has none; false when
+  // those cannot be had.
+  bool DecodeDirectory(const std::uint8_t* window, std::uint32_t window_size, std::uint32_t decoded_size,
+                       std::vector<std::uint8_t>* decoded);
+  // Releases the work buffers and nothing else; the file stays open.
+  void ReleaseWorkBuffers();
+  // Takes the parsed names and records as the directory.
+  void AcceptDirectory(std::vector<std::string> names, std::vector<NyxArchiveEntry> entries);
 
   int buffers_ready_ = 0;
   int data_compressed_ = 1;
@@ -139,6 +189,9 @@ class NyxArchiveReader {
   std::uint32_t base_offset_ = 0;
   std::vector<std::string> names_;
   std::vector<NyxArchiveEntry> entries_;
+  // Per entry, where its stored data begins after the data start: the sum
+  // of the stored sizes before it, all ones when that sum overflows.
+  std::vector<std::uint64_t> data_offsets_;
 
   std::unique_ptr<std::uint8_t[]> block_buffer_;
   std::unique_ptr<std::uint8_t[]> output_buffer_;

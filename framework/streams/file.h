@@ -58,6 +58,19 @@ class NyxFile : public NyxStream {
   virtual int Open(const std::string& name, std::uint32_t mode);
   // Closes the file if one is open; size, data and end flag stay. Returns 1.
   virtual int Close();
+  // Loads the named file's whole content (below 4 GiB) into the file's
+  // buffer, leaving the file open; when the file cannot be opened, the
+  // member that stands for it in a per-directory archive (LoadFromArchive).
+  // 1 on success. A failed load leaves no buffer and a size of 0; a new
+  // load frees the buffer of the one before.
+  virtual int LoadWhole(const std::string& name);
+  // Loads the member that stands for the named file from the archive named
+  // after the innermost directory of its full path that has one ("dir.dat",
+  // else "dir.gca", beside the directory), walking up towards the root; the
+  // member's name is the path from that directory on. Only the first
+  // archive found is asked. 1 on success, with the file closed and holding
+  // only the data; on failure no buffer and a size of 0.
+  virtual int LoadFromArchive(const std::string& name);
   // The file descriptor, -1 while closed.
   virtual int GetHandle() const;
   // In mode 0 the size taken at Open; otherwise the size is asked again and

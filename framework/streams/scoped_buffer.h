@@ -17,6 +17,12 @@ class NyxScopedBuffer {
     block_ = nullptr;
   }
 
+  // Frees the block held and takes block in its place.
+  void Reset(std::uint8_t* block) {
+    Release();
+    block_ = block;
+  }
+
  private:
   std::uint8_t* block_;
 };

@@ -3,7 +3,7 @@
 # only those that are missing, so a second run costs nothing.
 set -eu
 
-packages="cmake ninja-build g++ clang pkg-config
+packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
