@@ -92,25 +92,46 @@ BENCHMARK_CAPTURE(DecodeGcf, mixed_orders_xor, gca::BlockOptions{gca::BlockKind:
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Bzip2Decompress)->Unit(benchmark::kMillisecond);
 
-// Passes every run on to the console and keeps its speed.
+// Passes every run on to the console and keeps the median speed of each
+// benchmark (its only run when there are no repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end() && !run.error_occurred) speeds[run.benchmark_name()] = it->second;
+      if (it == run.counters.end() || run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const bool only = run.run_type == Run::RT_Iteration && repetitions_ <= 1;
+      if (median || only) speeds[Name(run)] = it->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
+  void SetRepetitions(int repetitions) { repetitions_ = repetitions; }
   std::map<std::string, double> speeds;
+
+ private:
+  static std::string Name(const Run& run) {
+    return run.run_name.args.empty() ? run.run_name.function_name
+                                     : run.run_name.function_name + "/" + run.run_name.args;
+  }
+  int repetitions_ = 1;
 };
 
 }  // namespace
 
+// The machine is shared: by default every benchmark runs five times, the
+// runs of all of them interleaved at random, and the medians are compared.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=5";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
+  reporter.SetRepetitions(5);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto bzip2 = reporter.speeds.find("Bzip2Decompress");
   for (const auto& [name, speed] : reporter.speeds) {

@@ -48,9 +48,9 @@ int NyxArchiveReader::ExpandLzp(std::uint8_t* dst, const std::uint8_t* literals,
     if (q < 0 || static_cast<std::uint32_t>(q) > pos) throw NyxException(NyxException::ReadFailed);
     // Front to back, one byte at a time: a source that overlaps the
     // destination repeats a short period.
-    for (std::uint32_t from = static_cast<std::uint32_t>(q), end = pos + static_cast<std::uint32_t>(m); pos < end;
-         ++from) {
-      dst[pos] = dst[from];
+    auto from = static_cast<std::uint32_t>(q);
+    for (std::uint64_t i = 0; i < m; ++i) {
+      dst[pos] = dst[from++];
       advance();
     }
   }
