@@ -1,5 +1,5 @@
 // The movies open as MPEG-1 program streams of the expected size and length,
-// as ffprobe reads them.
+// as ffprobe reads them, and play through the platform's movie player.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +7,10 @@
 #include <string>
 
 #include "game_data_fixture.h"
+#include "platform/clock.h"
+#include "platform/library.h"
+#include "platform/movie.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -49,6 +53,28 @@ TEST(MovieFiles, OpenAsMpeg1ProgramStreams) {
       EXPECT_LE(seconds, 2.0);
     }
   }
+}
+
+TEST(MovieFiles, PlayThroughThePlatformsMoviePlayer) {
+  platform::test::UseVirtualClock(0);
+  ASSERT_EQ(platform::StartLibrary(), 0);
+  for (const std::string& path : mkdata::MovieFiles()) {
+    SCOPED_TRACE(path);
+    const int movie = platform::OpenMovie((mkdata_test::GameDir() / path).string().c_str());
+    ASSERT_NE(movie, -1);
+    ASSERT_EQ(platform::StartMovie(movie), 0);
+    EXPECT_EQ(platform::MoviePlaying(movie), 1);
+    int waited = 0;
+    while (platform::MoviePlaying(movie) == 1 && waited < 20000) {
+      EXPECT_EQ(platform::DrawMovieStretched(0, 0, 640, 480, movie), 0);
+      platform::WaitMs(10);
+      waited += 10;
+    }
+    EXPECT_LT(waited, 20000) << "the movie never ended";
+    EXPECT_EQ(platform::DeleteMovie(movie), 0);
+  }
+  platform::EndLibrary();
+  platform::test::UseRealClock();
 }
 
 }  // namespace
