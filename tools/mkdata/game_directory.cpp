@@ -62,6 +62,9 @@ std::vector<std::uint8_t> PackArchive(const std::vector<Member>& members) {
 }  // namespace
 
 void BuildGameDirectory(const std::filesystem::path& dir) {
+  // What an earlier builder wrote goes first, so nothing stale stays behind.
+  std::filesystem::remove_all(dir / "data");
+  std::filesystem::remove(dir / "data.lib");
   Fonts fonts;
   Studio studio(fonts);
   PaintStartupArt(studio);
