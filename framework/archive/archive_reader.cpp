@@ -45,13 +45,7 @@ int NyxArchiveReader::AllocBuffers() {
 
 void NyxArchiveReader::FreeBuffers() {
   Close();
-  block_buffer_.reset();
-  output_buffer_.reset();
-  stage_buffer_.reset();
-  transform_buffer_.reset();
-  transform_vector_.reset();
-  lzp_table_.reset();
-  buffers_ready_ = 0;
+  ReleaseWorkBuffers();
 }
 
 void NyxArchiveReader::RequireBuffers() const {
