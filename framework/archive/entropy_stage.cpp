@@ -18,8 +18,6 @@ namespace {
 constexpr std::uint32_t kProgressStep = 65536;
 constexpr std::uint64_t kProgressShare = 32768;
 
-std::uint32_t Field(std::uint32_t params, int shift) { return (params >> shift) & 15; }
-
 }  // namespace
 
 void NyxArchiveReader::ResetModels() {
@@ -36,14 +34,8 @@ void NyxArchiveReader::ResetOrder0Models() {
 int NyxArchiveReader::DecodeStage(std::uint8_t* out, NyxMemoryStream* input, std::uint32_t n,
                                   std::uint32_t params) {
   if (n > kStageBufferSize) throw NyxException(NyxException::ReadFailed);
-  const bool move_to_front = (params & kGcfMoveToFrontBit) != 0;
-  const bool run_lengths = (params & kGcfRunLengthBit) != 0;
-  const std::uint32_t symbol_weight = Field(params, kGcfSymbolWeightShift);
-  const std::uint32_t length_weight = Field(params, kGcfLengthWeightShift);
-  const std::uint32_t symbol_shift0 = Field(params, kGcfOrder0SymbolShiftShift);
-  const std::uint32_t length_shift0 = Field(params, kGcfOrder0LengthShiftShift);
-  const std::uint32_t symbol_shift1 = Field(params, kGcfOrder1SymbolShiftShift);
-  const std::uint32_t length_shift1 = Field(params, kGcfOrder1LengthShiftShift);
+  const auto [move_to_front, run_lengths, symbol_weight, length_weight, symbol_shift0, length_shift0, symbol_shift1,
+              length_shift1] = SplitGcfStageParams(params);
 
   NyxRangeDecoder decoder;
   decoder.Attach(input);

@@ -50,6 +50,27 @@ inline constexpr int kGcfOrder0LengthShiftShift = 8;
 inline constexpr int kGcfOrder1SymbolShiftShift = 4;
 inline constexpr int kGcfOrder1LengthShiftShift = 0;
 
+// The stage's fields of a parameter word, as the decoder reads them and the
+// encoder writes for them.
+struct GcfStageParams {
+  bool move_to_front;
+  bool run_lengths;
+  std::uint32_t symbol_weight;
+  std::uint32_t length_weight;
+  std::uint32_t symbol_shift0;
+  std::uint32_t length_shift0;
+  std::uint32_t symbol_shift1;
+  std::uint32_t length_shift1;
+};
+
+constexpr GcfStageParams SplitGcfStageParams(std::uint32_t params) {
+  const auto field = [params](int shift) { return (params >> shift) & 15u; };
+  return {(params & kGcfMoveToFrontBit) != 0,      (params & kGcfRunLengthBit) != 0,
+          field(kGcfSymbolWeightShift),            field(kGcfLengthWeightShift),
+          field(kGcfOrder0SymbolShiftShift),       field(kGcfOrder0LengthShiftShift),
+          field(kGcfOrder1SymbolShiftShift),       field(kGcfOrder1LengthShiftShift)};
+}
+
 // The stage of a "GCF1" block: move-to-front and run lengths, order 0
 // alone, symbol shift 5, length shift 6.
 inline constexpr std::uint32_t kGcfFixedStageParams = 0x11005600u;

@@ -14,9 +14,9 @@ namespace {
 // before it (wrong when spoil is set).
 Bytes Marker(std::uint32_t length, bool spoil = false) {
   Bytes block = ToBytes("GCAS");
-  AppendU32(block, length);
+  gca::AppendLe32(block, length);
   block.resize(length - 4, 0x33);
-  AppendU32(block, ZlibCrc(block.data(), block.size()) ^ (spoil ? 0x100u : 0u));
+  gca::AppendLe32(block, ZlibCrc(block.data(), block.size()) ^ (spoil ? 0x100u : 0u));
   return block;
 }
 
@@ -41,7 +41,7 @@ TEST(ArchiveMarker, FindsTheFirstValidBlock) {
     std::uint32_t offset;
   };
   Bytes tag_only = ToBytes("GCAS");
-  AppendU32(tag_only, 100);
+  gca::AppendLe32(tag_only, 100);
   const Case cases[] = {
       {"a 7-byte file", Bytes(7, 0), 0},
       {"block of 100 at the start", FileOf(300, {{0, Marker(100)}}), 100},

@@ -56,13 +56,6 @@ TEST(FileLoad, FailedLoadLeavesNothingBehind) {
   EXPECT_EQ(file.GetHandle(), -1);
 }
 
-gca::ArchiveMember Member(const std::string& name, const std::string& text) {
-  gca::ArchiveMember member;
-  member.name = name;
-  member.data = ToBytes(text);
-  return member;
-}
-
 TEST(FileLoad, FallsBackToTheInnermostDirectoryArchive) {
   struct Archive {
     const char* path;  // relative to the test directory, with slashes
@@ -74,15 +67,15 @@ TEST(FileLoad, FallsBackToTheInnermostDirectoryArchive) {
     int result;
     const char* data;
   };
-  const std::vector<gca::ArchiveMember> inner = {Member("c\\g.bmp", "other"), Member("c\\f.bmp", "from c")};
-  const std::vector<gca::ArchiveMember> outer = {Member("b\\c\\f.bmp", "from b")};
+  const std::vector<gca::ArchiveMember> inner = {gca::NamedMember("c\\g.bmp", "other"), gca::NamedMember("c\\f.bmp", "from c")};
+  const std::vector<gca::ArchiveMember> outer = {gca::NamedMember("b\\c\\f.bmp", "from b")};
   const Case cases[] = {
       {"c.dat", {{"a/b/c.dat", inner}}, 1, "from c"},
       {"only c.gca", {{"a/b/c.gca", inner}}, 1, "from c"},
-      {"c.dat before c.gca", {{"a/b/c.dat", inner}, {"a/b/c.gca", {Member("c\\f.bmp", "gca")}}}, 1, "from c"},
+      {"c.dat before c.gca", {{"a/b/c.dat", inner}, {"a/b/c.gca", {gca::NamedMember("c\\f.bmp", "gca")}}}, 1, "from c"},
       {"b.dat one directory up", {{"a/b.dat", outer}}, 1, "from b"},
       {"c.dat without the member hides b.dat", {{"a/b/c.dat", outer}, {"a/b.dat", outer}}, 0, nullptr},
-      {"names match by case", {{"a/b/c.dat", {Member("c\\F.bmp", "upper")}}}, 0, nullptr},
+      {"names match by case", {{"a/b/c.dat", {gca::NamedMember("c\\F.bmp", "upper")}}}, 0, nullptr},
       {"no archive up to the root", {}, 0, nullptr},
   };
   for (const Case& c : cases) {
@@ -109,7 +102,7 @@ TEST(FileLoad, FallsBackToTheInnermostDirectoryArchive) {
 
 TEST(FileLoad, DamagedArchiveFailsTheFallback) {
   TempDir dir;
-  gca::ArchiveImage image = gca::WriteArchive({Member("d\\x.txt", std::string(5000, 'x'))});
+  gca::ArchiveImage image = gca::WriteArchive({gca::NamedMember("d\\x.txt", std::string(5000, 'x'))});
   image.bytes.resize(image.bytes.size() - 10);
   gca::SaveFile(dir.Join("d.dat"), image.bytes);
   NyxFile file;

@@ -19,12 +19,7 @@ namespace {
 
 std::vector<gca::ArchiveMember> SampleMembers() {
   std::vector<gca::ArchiveMember> members;
-  auto add = [&](std::string name, Bytes data) {
-    gca::ArchiveMember member;
-    member.name = std::move(name);
-    member.data = std::move(data);
-    members.push_back(std::move(member));
-  };
+  auto add = [&](std::string name, Bytes data) { members.push_back(gca::NamedMember(std::move(name), std::move(data))); };
   add("adv\\st01_text.txt", ToBytes("@name tank\r\nShells fly over the crater.\r\n"));
   add("battle_cont\\bg.bmp", gca::SampleMixed(70000, 1));
   add("wav\\select_01.wav", gca::SampleMixed(3000, 2));

@@ -24,13 +24,6 @@ constexpr Code kKey = NyxArchiveNotify::KeyError;
 constexpr Code kCrc = NyxArchiveNotify::DirectoryCrcError;
 constexpr Code kFormat = NyxArchiveNotify::UnknownFormat;
 
-gca::ArchiveMember Member(const std::string& name, Bytes data) {
-  gca::ArchiveMember member;
-  member.name = name;
-  member.data = std::move(data);
-  return member;
-}
-
 // Two stored members under a plain "GCA0" directory without its CRC flag,
 // so that tests may change its bytes: header at 0, records at 16, the
 // names "\x05a.txt" at 80 and "\x05b.txt" at 86, check words at 92, data
@@ -42,11 +35,11 @@ gca::ArchiveOptions PlainOptions() {
   return options;
 }
 
-std::vector<gca::ArchiveMember> TwoMembers() { return {Member("a.txt", ToBytes("hello")), Member("b.txt", Bytes(100, 7))}; }
+std::vector<gca::ArchiveMember> TwoMembers() { return {gca::NamedMember("a.txt", ToBytes("hello")), gca::NamedMember("b.txt", Bytes(100, 7))}; }
 
 // Members whose directory compresses well: long, repetitive names.
 std::vector<gca::ArchiveMember> RepetitiveMembers() {
-  return {Member(std::string(200, 'a'), ToBytes("one")), Member(std::string(200, 'b'), ToBytes("two"))};
+  return {gca::NamedMember(std::string(200, 'a'), ToBytes("one")), gca::NamedMember(std::string(200, 'b'), ToBytes("two"))};
 }
 
 Bytes Made(const std::vector<gca::ArchiveMember>& members, gca::ArchiveOptions options) {
@@ -69,17 +62,17 @@ Bytes WithByte(Bytes bytes, std::size_t at, std::uint8_t value) {
 // 32-byte header, with its CRC-32 taken by zlib.
 Bytes Gca3Archive(std::uint32_t flags, std::uint32_t count, const Bytes& area) {
   Bytes bytes;
-  AppendU32(bytes, 0x58414347);  // "GCAX"
-  AppendU32(bytes, 0);
-  AppendU64(bytes, 16);
+  gca::AppendLe32(bytes, 0x58414347);  // "GCAX"
+  gca::AppendLe32(bytes, 0);
+  gca::AppendLe64(bytes, 16);
   Bytes directory;
-  AppendU32(directory, 0x33414347);  // "GCA3"
-  AppendU32(directory, flags);
-  AppendU64(directory, 32 + area.size());
-  AppendU32(directory, 0);
-  AppendU32(directory, 0);
-  AppendU32(directory, count);
-  AppendU32(directory, 0);
+  gca::AppendLe32(directory, 0x33414347);  // "GCA3"
+  gca::AppendLe32(directory, flags);
+  gca::AppendLe64(directory, 32 + area.size());
+  gca::AppendLe32(directory, 0);
+  gca::AppendLe32(directory, 0);
+  gca::AppendLe32(directory, count);
+  gca::AppendLe32(directory, 0);
   directory.insert(directory.end(), area.begin(), area.end());
   PutU32At(directory, 20, ZlibCrc(directory.data(), directory.size()));
   bytes.insert(bytes.end(), directory.begin(), directory.end());
@@ -89,10 +82,10 @@ Bytes Gca3Archive(std::uint32_t flags, std::uint32_t count, const Bytes& area) {
 // A "GCA0" directory of count entries, flags and area, nothing after it.
 Bytes Gca0Archive(std::uint32_t flags, std::uint32_t count, const Bytes& area) {
   Bytes bytes;
-  AppendU32(bytes, 0x30414347);  // "GCA0"
-  AppendU32(bytes, flags);
-  AppendU32(bytes, count);
-  AppendU32(bytes, static_cast<std::uint32_t>(16 + area.size()));
+  gca::AppendLe32(bytes, 0x30414347);  // "GCA0"
+  gca::AppendLe32(bytes, flags);
+  gca::AppendLe32(bytes, count);
+  gca::AppendLe32(bytes, static_cast<std::uint32_t>(16 + area.size()));
   bytes.insert(bytes.end(), area.begin(), area.end());
   return bytes;
 }
@@ -231,9 +224,9 @@ TEST(GcaDirectory, RefusalsAndFormatErrors) {
 
 TEST(GcaDirectory, NamesInBothLengthForms) {
   std::vector<gca::ArchiveMember> members = {
-      Member("short", ToBytes("1")),         Member(std::string(300, 'L'), ToBytes("2")),
-      Member("", ToBytes("3")),              Member("\x1F" "control", ToBytes("4")),
-      Member("\x95\x5C\\x.bmp", ToBytes("5")), Member(std::string(8191, 'M'), ToBytes("6")),
+      gca::NamedMember("short", ToBytes("1")),         gca::NamedMember(std::string(300, 'L'), ToBytes("2")),
+      gca::NamedMember("", ToBytes("3")),              gca::NamedMember("\x1F" "control", ToBytes("4")),
+      gca::NamedMember("\x95\x5C\\x.bmp", ToBytes("5")), gca::NamedMember(std::string(8191, 'M'), ToBytes("6")),
   };
   members[0].two_byte_length = true;
   for (const gca::Layout layout : {gca::Layout::Gca0, gca::Layout::Gca3}) {
@@ -276,7 +269,7 @@ TEST(GcaDirectory, QueriesOutsideTheEntriesAnswerNothing) {
 Bytes PaddedChain(bool gca3, std::size_t chain_size) {
   Bytes decoded(32, 0);
   if (gca3) {
-    AppendU16(decoded, 66);
+    gca::AppendLe16(decoded, 66);
   } else {
     decoded.push_back(67);
   }
@@ -304,8 +297,8 @@ TEST(GcaDirectory, ChainMustLieWithinItsWindow) {
     SCOPED_TRACE(testing::Message() << (c.gca3 ? "GCA3 " : "GCA0 ") << c.chain_size);
     const Bytes chain = PaddedChain(c.gca3, c.chain_size);
     Bytes area;
-    AppendU32(area, 100);
-    if (c.gca3) AppendU32(area, 0);
+    gca::AppendLe32(area, 100);
+    if (c.gca3) gca::AppendLe32(area, 0);
     area.insert(area.end(), chain.begin(), chain.end());
     // Enough trailing bytes that only the window cuts the chain.
     area.insert(area.end(), 16, 0);

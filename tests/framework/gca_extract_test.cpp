@@ -23,13 +23,6 @@ constexpr Code kCrcError = NyxArchiveNotify::EntryCrcError;
 constexpr Code kTooLarge = NyxArchiveNotify::EntryTooLarge;
 constexpr Code kSolid = NyxArchiveNotify::SolidArchive;
 
-gca::ArchiveMember Member(const std::string& name, Bytes data) {
-  gca::ArchiveMember member;
-  member.name = name;
-  member.data = std::move(data);
-  return member;
-}
-
 // A "GCA0" directory without its CRC flag, so that tests may change the
 // records: record i at 16 + 32 i (flags, CRC-32, reserved, stored size,
 // unpacked size).
@@ -77,7 +70,7 @@ TEST(GcaExtract, CrcMismatchIsNotifiedAndTheDataReturned) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gca::ArchiveMember member = Member("bad.bin", gca::SampleMixed(5000, 4));
+    gca::ArchiveMember member = gca::NamedMember("bad.bin", gca::SampleMixed(5000, 4));
     member.stored_crc = 0x12345678;
     gca::ArchiveOptions options = Options(c.compress);
     options.entry_crc = c.entry_crc;
@@ -91,7 +84,7 @@ TEST(GcaExtract, CrcMismatchIsNotifiedAndTheDataReturned) {
 }
 
 TEST(GcaExtract, AnotherNameKeysTheSameBytesToOtherData) {
-  const gca::ArchiveMember member = Member("key.txt", gca::SampleMixed(3000, 5));
+  const gca::ArchiveMember member = gca::NamedMember("key.txt", gca::SampleMixed(3000, 5));
   Bytes bytes = gca::WriteArchive({member}, Options(false, true)).bytes;
   bytes.at(RecordAt(1) + 1) = 'c';  // the name's first byte: "cey.txt"
   Opened opened(bytes);
@@ -119,7 +112,7 @@ TEST(GcaExtract, SizesAtTheLimitOfMemory) {
     SCOPED_TRACE(c.size);
     gca::ArchiveOptions options = Options(false);
     options.layout = gca::Layout::Gca3;
-    gca::ArchiveImage image = gca::WriteArchive({Member("huge.bin", ToBytes("tiny"))}, options);
+    gca::ArchiveImage image = gca::WriteArchive({gca::NamedMember("huge.bin", ToBytes("tiny"))}, options);
     const std::size_t directory = image.directory_offset;
     PutU64At(image.bytes, directory + 32 + 16, c.size);
     PutU32At(image.bytes, directory + 20, 0);
@@ -136,7 +129,7 @@ TEST(GcaExtract, SizesAtTheLimitOfMemory) {
 }
 
 TEST(GcaExtract, StoredDataMovesInChunksOfOneMiB) {
-  const gca::ArchiveMember member = Member("wide.bmp", gca::SampleMixed(2621440, 6));
+  const gca::ArchiveMember member = gca::NamedMember("wide.bmp", gca::SampleMixed(2621440, 6));
   Opened opened(gca::WriteArchive({member}, Options(false)).bytes);
   Bytes out(member.data.size());
   ASSERT_EQ(opened.reader().Extract(0, out.data()), 1);
@@ -147,7 +140,7 @@ TEST(GcaExtract, StoredDataMovesInChunksOfOneMiB) {
 }
 
 TEST(GcaExtract, ChainDecodingPastTheSizeFailsWithAWriteError) {
-  const gca::ArchiveMember member = Member("long.txt", gca::SampleMixed(5000, 7));
+  const gca::ArchiveMember member = gca::NamedMember("long.txt", gca::SampleMixed(5000, 7));
   Bytes bytes = gca::WriteArchive({member}, Options(true)).bytes;
   PutU32At(bytes, RecordAt(0) + 16, 4000);
   Opened opened(bytes);
@@ -174,8 +167,8 @@ TEST(GcaExtract, RecordFlagsCountForTheWholeArchive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<gca::ArchiveMember> members = {Member("one.txt", ToBytes("plain text member")),
-                                               Member("two.txt", ToBytes("another member"))};
+    std::vector<gca::ArchiveMember> members = {gca::NamedMember("one.txt", ToBytes("plain text member")),
+                                               gca::NamedMember("two.txt", ToBytes("another member"))};
     members[0].record_flags = c.first_flags;
     if (!c.compress) members[1].record_flags = 0x02;
     Opened opened(gca::WriteArchive(members, Options(c.compress)).bytes);
@@ -190,7 +183,7 @@ TEST(GcaExtract, RecordFlagsCountForTheWholeArchive) {
 }
 
 TEST(GcaExtract, EmptyMemberNeedsNoFile) {
-  Opened opened(gca::WriteArchive({Member("empty", {}), Member("full", ToBytes("data"))}, Options(true)).bytes);
+  Opened opened(gca::WriteArchive({gca::NamedMember("empty", Bytes{}), gca::NamedMember("full", ToBytes("data"))}, Options(true)).bytes);
   ASSERT_EQ(opened.reader().GetEntryCount(), 2u);
   // Whatever happens to the file after its directory was read.
   ASSERT_EQ(truncate(opened.path().c_str(), 0), 0);
@@ -205,8 +198,8 @@ TEST(GcaExtract, EmptyMemberNeedsNoFile) {
 std::vector<gca::ArchiveMember> SolidMembers() {
   // With blocks of 4096 bytes the second member starts 1,000 bytes into
   // the third block.
-  return {Member("first.bin", gca::SampleMixed(2 * 4096 + 1000, 8)), Member("empty", {}),
-          Member("second.txt", gca::SampleMixed(2000, 9)), Member("third.wav", gca::SampleMixed(9000, 10))};
+  return {gca::NamedMember("first.bin", gca::SampleMixed(2 * 4096 + 1000, 8)), gca::NamedMember("empty", Bytes{}),
+          gca::NamedMember("second.txt", gca::SampleMixed(2000, 9)), gca::NamedMember("third.wav", gca::SampleMixed(9000, 10))};
 }
 
 Bytes SolidArchive(bool encipher) {
@@ -267,8 +260,8 @@ TEST(GcaExtract, SolidIndexIsRefusedWithoutAnAnswerAndBuiltAgainAfterClose) {
 }
 
 TEST(GcaExtract, FacadeFailsCleanlyAndStaysUsable) {
-  const std::vector<gca::ArchiveMember> members = {Member("broken.bin", gca::SampleMixed(30000, 11)),
-                                                   Member("intact.txt", ToBytes("intact member"))};
+  const std::vector<gca::ArchiveMember> members = {gca::NamedMember("broken.bin", gca::SampleMixed(30000, 11)),
+                                                   gca::NamedMember("intact.txt", ToBytes("intact member"))};
   gca::ArchiveImage image = gca::WriteArchive(members, Options(true));
   // Damage the middle of the first member's block chain.
   for (std::size_t i = 100; i < 200; ++i) image.bytes[image.data_offset + i] ^= 0x5A;
@@ -304,7 +297,7 @@ TEST(GcaExtract, FacadeWithoutWorkBuffersOrFile) {
   EXPECT_EQ(missing.GetName(0), "");
 
   NyxArchive uninitialised;
-  uninitialised.SetPath(SaveBytes(dir, "a.gca", gca::WriteArchive({Member("x", ToBytes("xyz"))}, Options(false)).bytes));
+  uninitialised.SetPath(SaveBytes(dir, "a.gca", gca::WriteArchive({gca::NamedMember("x", ToBytes("xyz"))}, Options(false)).bytes));
   ASSERT_EQ(uninitialised.GetCount(), 1u);
   std::uint8_t out[3];
   EXPECT_EQ(uninitialised.Extract(0, out, sizeof out), 0);

@@ -83,21 +83,6 @@ std::uint32_t U32At(const Bytes& bytes, std::size_t at) {
   return value;
 }
 
-void AppendU16(Bytes& bytes, std::uint32_t value) {
-  bytes.push_back(static_cast<std::uint8_t>(value));
-  bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void AppendU32(Bytes& bytes, std::uint32_t value) {
-  AppendU16(bytes, value & 0xFFFF);
-  AppendU16(bytes, value >> 16);
-}
-
-void AppendU64(Bytes& bytes, std::uint64_t value) {
-  AppendU32(bytes, static_cast<std::uint32_t>(value));
-  AppendU32(bytes, static_cast<std::uint32_t>(value >> 32));
-}
-
 std::uint32_t ZlibCrc(const std::uint8_t* data, std::size_t n) {
   return static_cast<std::uint32_t>(crc32(0, data, static_cast<uInt>(n)));
 }

@@ -11,6 +11,7 @@
 
 #include "framework/archive/archive_reader.h"
 #include "tests/framework/temp_dir_fixture.h"
+#include "tools/gca/le_bytes.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -60,9 +61,7 @@ std::string SaveBytes(const TempDir& dir, const std::string& name, const Bytes& 
 void PutU32At(Bytes& bytes, std::size_t at, std::uint32_t value);
 void PutU64At(Bytes& bytes, std::size_t at, std::uint64_t value);
 std::uint32_t U32At(const Bytes& bytes, std::size_t at);
-void AppendU16(Bytes& bytes, std::uint32_t value);
-void AppendU32(Bytes& bytes, std::uint32_t value);
-void AppendU64(Bytes& bytes, std::uint64_t value);
+// Appending them: gca::AppendLe16, AppendLe32 and AppendLe64.
 
 // zlib's CRC-32 of n bytes.
 std::uint32_t ZlibCrc(const std::uint8_t* data, std::size_t n);

@@ -16,21 +16,14 @@
 
 namespace {
 
-gca::ArchiveMember Member(const std::string& name, const std::string& data) {
-  gca::ArchiveMember member;
-  member.name = name;
-  member.data.assign(data.begin(), data.end());
-  return member;
-}
-
 TEST(GArcFramework, LoadsMembersOfAWriterMadeArchiveByTheirGameNames) {
   const std::string big(3 << 20, 'q');  // several blocks
   gca::ArchiveOptions options;
   options.compress_directory = true;
   options.encipher_data = true;
   const auto archive = gca::WriteArchive(
-      {Member("data\\wav\\select_01.wav", "RIFF-click"), Member("data\\ADV\\st01_text.txt", "script"),
-       Member("data\\battle_cont\\bg.bmp", big)},
+      {gca::NamedMember("data\\wav\\select_01.wav", "RIFF-click"), gca::NamedMember("data\\ADV\\st01_text.txt", "script"),
+       gca::NamedMember("data\\battle_cont\\bg.bmp", big)},
       options);
   // The prefix that member names lose comes from the path ("data.lib" gives
   // "data\"), so the archive is opened by that name in its own directory.

@@ -11,59 +11,38 @@
 #include <vector>
 
 #include "framework/archive/stream_cipher.h"
+#include "tools/gca/le_bytes.h"
 #include "tools/gca/marker_block.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void U16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void U32(Bytes& b, std::uint32_t v) {
-  U16(b, v & 0xFFFF);
-  U16(b, v >> 16);
-}
-void U64(Bytes& b, std::uint64_t v) {
-  U32(b, static_cast<std::uint32_t>(v));
-  U32(b, static_cast<std::uint32_t>(v >> 32));
-}
 void Text(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
 std::uint32_t Crc(const Bytes& b, std::size_t n) { return static_cast<std::uint32_t>(crc32(0, b.data(), static_cast<uInt>(n))); }
-void SetU32(Bytes& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-gca::ArchiveMember Member(const std::string& name, const std::string& data) {
-  gca::ArchiveMember member;
-  member.name = name;
-  member.data = Bytes(data.begin(), data.end());
-  return member;
-}
 
 const Bytes kHello = {'h', 'e', 'l', 'l', 'o'};
 
 TEST(ArchiveWriter, StoredGca0MatchesTheTables) {
   gca::ArchiveOptions options;
   options.compress_data = false;
-  const gca::ArchiveImage image = gca::WriteArchive({Member("a.txt", "hello")}, options);
+  const gca::ArchiveImage image = gca::WriteArchive({gca::NamedMember("a.txt", "hello")}, options);
 
   Bytes expected;
   Text(expected, "GCA0");
-  U32(expected, 0x02);  // directory CRC
-  U32(expected, 1);
-  U32(expected, 16 + 32 + 6 + 8);
-  U32(expected, 0x02);  // entry CRC, neither compressed nor enciphered
-  U32(expected, Crc(kHello, 5));
-  U32(expected, 0);
-  U32(expected, 5);
-  U32(expected, 5);
-  for (int i = 0; i < 3; ++i) U32(expected, 0);
+  gca::AppendLe32(expected, 0x02);  // directory CRC
+  gca::AppendLe32(expected, 1);
+  gca::AppendLe32(expected, 16 + 32 + 6 + 8);
+  gca::AppendLe32(expected, 0x02);  // entry CRC, neither compressed nor enciphered
+  gca::AppendLe32(expected, Crc(kHello, 5));
+  gca::AppendLe32(expected, 0);
+  gca::AppendLe32(expected, 5);
+  gca::AppendLe32(expected, 5);
+  for (int i = 0; i < 3; ++i) gca::AppendLe32(expected, 0);
   expected.push_back(5);
   Text(expected, "a.txt");
-  U32(expected, 0);
-  U32(expected, Crc(expected, expected.size()));
+  gca::AppendLe32(expected, 0);
+  gca::AppendLe32(expected, Crc(expected, expected.size()));
   Text(expected, "hello");
   EXPECT_EQ(image.bytes, expected);
   EXPECT_EQ(image.directory_offset, 0u);
@@ -75,28 +54,28 @@ TEST(ArchiveWriter, StoredGca3MatchesTheTables) {
   gca::ArchiveOptions options;
   options.layout = gca::Layout::Gca3;
   options.compress_data = false;
-  const gca::ArchiveImage image = gca::WriteArchive({Member("a.txt", "hello")}, options);
+  const gca::ArchiveImage image = gca::WriteArchive({gca::NamedMember("a.txt", "hello")}, options);
 
   Bytes expected;
   Text(expected, "GCAX");
-  U32(expected, 0);
-  U64(expected, 16 + 5);
+  gca::AppendLe32(expected, 0);
+  gca::AppendLe64(expected, 16 + 5);
   Text(expected, "hello");
   Bytes directory;
   Text(directory, "GCA3");
-  U32(directory, 0);
-  U64(directory, 32 + 32 + 7);
-  U32(directory, 0);
-  U32(directory, 0);
-  U32(directory, 1);
-  U32(directory, 0);
-  U32(directory, Crc(kHello, 5));
-  for (int i = 0; i < 3; ++i) U32(directory, 0);
-  U64(directory, 5);
-  U64(directory, 5);
-  U16(directory, 5);
+  gca::AppendLe32(directory, 0);
+  gca::AppendLe64(directory, 32 + 32 + 7);
+  gca::AppendLe32(directory, 0);
+  gca::AppendLe32(directory, 0);
+  gca::AppendLe32(directory, 1);
+  gca::AppendLe32(directory, 0);
+  gca::AppendLe32(directory, Crc(kHello, 5));
+  for (int i = 0; i < 3; ++i) gca::AppendLe32(directory, 0);
+  gca::AppendLe64(directory, 5);
+  gca::AppendLe64(directory, 5);
+  gca::AppendLe16(directory, 5);
   Text(directory, "a.txt");
-  SetU32(directory, 20, Crc(directory, directory.size()));
+  gca::SetLe32(directory, 20, Crc(directory, directory.size()));
   expected.insert(expected.end(), directory.begin(), directory.end());
   EXPECT_EQ(image.bytes, expected);
   EXPECT_EQ(image.directory_offset, 21u);
@@ -121,7 +100,7 @@ TEST(ArchiveWriter, NameLengthForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.size());
-    gca::ArchiveMember member = Member(c.name, "");
+    gca::ArchiveMember member = gca::NamedMember(c.name, "");
     member.two_byte_length = c.two_byte;
     gca::ArchiveOptions options;
     options.compress_data = false;
@@ -133,9 +112,9 @@ TEST(ArchiveWriter, NameLengthForms) {
   }
   gca::ArchiveOptions gca3;
   gca3.layout = gca::Layout::Gca3;
-  EXPECT_THROW(gca::WriteArchive({Member(std::string(8192, 'x'), "")}), std::length_error);
-  EXPECT_NO_THROW(gca::WriteArchive({Member(std::string(65535, 'x'), "")}, gca3));
-  EXPECT_THROW(gca::WriteArchive({Member(std::string(65536, 'x'), "")}, gca3), std::length_error);
+  EXPECT_THROW(gca::WriteArchive({gca::NamedMember(std::string(8192, 'x'), "")}), std::length_error);
+  EXPECT_NO_THROW(gca::WriteArchive({gca::NamedMember(std::string(65535, 'x'), "")}, gca3));
+  EXPECT_THROW(gca::WriteArchive({gca::NamedMember(std::string(65536, 'x'), "")}, gca3), std::length_error);
 }
 
 TEST(ArchiveWriter, KeysOfDirectoryMemberAndSolidData) {
@@ -155,7 +134,7 @@ TEST(ArchiveWriter, KeysOfDirectoryMemberAndSolidData) {
   options.compress_data = false;
   options.encipher_data = true;
   options.encipher_directory = true;
-  const gca::ArchiveImage enciphered = gca::WriteArchive({Member("a.txt", "hello")}, options);
+  const gca::ArchiveImage enciphered = gca::WriteArchive({gca::NamedMember("a.txt", "hello")}, options);
   // The member: key base and name.
   EXPECT_EQ(Bytes(enciphered.bytes.begin() + 62, enciphered.bytes.end()),
             xored(kHello, keystream("ShellAndCraterKeya.txt", 5)));
@@ -169,16 +148,16 @@ TEST(ArchiveWriter, KeysOfDirectoryMemberAndSolidData) {
   EXPECT_EQ(Bytes(directory.begin() + 48, directory.begin() + 54), (Bytes{5, 'a', '.', 't', 'x', 't'}));
   EXPECT_EQ(Bytes(directory.begin() + 54, directory.begin() + 58), Bytes(4, 0));
   Bytes crc_word;
-  U32(crc_word, Crc(directory, 58));
+  gca::AppendLe32(crc_word, Crc(directory, 58));
   EXPECT_EQ(Bytes(directory.begin() + 58, directory.end()), crc_word);
 
   // A solid archive's chain of stored blocks: key base alone over the whole chain.
   options.solid = true;
   options.encipher_directory = false;
-  const gca::ArchiveImage solid = gca::WriteArchive({Member("a.txt", "he"), Member("b.txt", "llo")}, options);
+  const gca::ArchiveImage solid = gca::WriteArchive({gca::NamedMember("a.txt", "he"), gca::NamedMember("b.txt", "llo")}, options);
   Bytes chain;
   Text(chain, "GCF0");
-  U32(chain, 5);
+  gca::AppendLe32(chain, 5);
   Text(chain, "hello");
   EXPECT_EQ(Bytes(solid.bytes.begin() + static_cast<std::ptrdiff_t>(solid.data_offset), solid.bytes.end()),
             xored(chain, keystream("ShellAndCraterKey", chain.size())));
@@ -189,17 +168,17 @@ TEST(ArchiveWriter, KeysOfDirectoryMemberAndSolidData) {
 TEST(ArchiveWriter, MarkerBlock) {
   Bytes expected;
   Text(expected, "GCAS");
-  U32(expected, 15);
+  gca::AppendLe32(expected, 15);
   Text(expected, "abc");
-  U32(expected, Crc(expected, expected.size()));
+  gca::AppendLe32(expected, Crc(expected, expected.size()));
   EXPECT_EQ(gca::MakeMarkerBlock({'a', 'b', 'c'}), expected);
 
   const Bytes file = gca::EmbedArchive({1, 2, 3}, {9, 9});
   Bytes embedded = {1, 2, 3};
   Text(embedded, "GCAS");
-  U32(embedded, 12);
+  gca::AppendLe32(embedded, 12);
   const Bytes marker(embedded.begin() + 3, embedded.end());
-  U32(embedded, Crc(marker, marker.size()));
+  gca::AppendLe32(embedded, Crc(marker, marker.size()));
   embedded.push_back(9);
   embedded.push_back(9);
   EXPECT_EQ(file, embedded);

@@ -8,30 +8,13 @@
 #include "framework/archive/gca_format.h"
 #include "framework/streams/crc32.h"
 #include "tools/gca/chain_encoder.h"
+#include "tools/gca/le_bytes.h"
 
 namespace gca {
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void PutU16(Bytes& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutU32(Bytes& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void PutU64(Bytes& out, std::uint64_t value) {
-  PutU32(out, static_cast<std::uint32_t>(value));
-  PutU32(out, static_cast<std::uint32_t>(value >> 32));
-}
-
-void SetU32(Bytes& out, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 void Append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
 
@@ -64,14 +47,14 @@ void PutShortFormName(Bytes& out, const ArchiveMember& member) {
     out.push_back(static_cast<std::uint8_t>(name.size()));
   } else {
     if (name.size() > 256u * (kGca0LongLengthLimit - 1) + 255u) throw std::length_error("name too long");
-    PutU16(out, static_cast<std::uint32_t>(name.size()));
+    AppendLe16(out, static_cast<std::uint32_t>(name.size()));
   }
   out.insert(out.end(), name.begin(), name.end());
 }
 
 void PutU16FormName(Bytes& out, const std::string& name) {
   if (name.size() > 0xFFFF) throw std::length_error("name too long");
-  PutU16(out, static_cast<std::uint32_t>(name.size()));
+  AppendLe16(out, static_cast<std::uint32_t>(name.size()));
   out.insert(out.end(), name.begin(), name.end());
 }
 
@@ -132,12 +115,12 @@ Bytes MakeGca0Directory(const std::vector<ArchiveMember>& members, const Archive
   Bytes names;
   for (std::size_t i = 0; i < members.size(); ++i) {
     const ArchiveMember& member = members[i];
-    PutU32(records, member.record_flags.value_or(data_flags));
-    PutU32(records, MemberCrc(member));
-    PutU32(records, 0);
-    PutU32(records, CheckedU32(stored_sizes[i], "member too large"));
-    PutU32(records, CheckedU32(member.data.size(), "member too large"));
-    for (int k = 0; k < 3; ++k) PutU32(records, 0);
+    AppendLe32(records, member.record_flags.value_or(data_flags));
+    AppendLe32(records, MemberCrc(member));
+    AppendLe32(records, 0);
+    AppendLe32(records, CheckedU32(stored_sizes[i], "member too large"));
+    AppendLe32(records, CheckedU32(member.data.size(), "member too large"));
+    for (int k = 0; k < 3; ++k) AppendLe32(records, 0);
     PutShortFormName(names, member);
   }
   Bytes decoded = records;
@@ -145,25 +128,25 @@ Bytes MakeGca0Directory(const std::vector<ArchiveMember>& members, const Archive
 
   Bytes area;
   if (options.compress_directory) {
-    PutU32(area, CheckedU32(decoded.size(), "directory too large"));
+    AppendLe32(area, CheckedU32(decoded.size(), "directory too large"));
     Append(area, EncodeChain(decoded.data(), decoded.size(), options.directory_blocks));
   } else {
     area = decoded;
   }
-  PutU32(area, 0);  // zero word
-  PutU32(area, 0);  // CRC-32, filled in below
+  AppendLe32(area, 0);  // zero word
+  AppendLe32(area, 0);  // CRC-32, filled in below
 
   const std::uint32_t flags = (options.compress_directory ? kGca0DirCompressed : 0) |
                               (options.directory_crc ? kGca0DirHasCrc : 0) |
                               (options.encipher_directory ? kGca0DirEnciphered : 0);
   Bytes directory;
-  PutU32(directory, options.solid ? kGca1Tag : kGca0Tag);
-  PutU32(directory, flags);
-  PutU32(directory, static_cast<std::uint32_t>(members.size()));
-  PutU32(directory, CheckedU32(kGca0HeaderSize + area.size(), "directory too large"));
+  AppendLe32(directory, options.solid ? kGca1Tag : kGca0Tag);
+  AppendLe32(directory, flags);
+  AppendLe32(directory, static_cast<std::uint32_t>(members.size()));
+  AppendLe32(directory, CheckedU32(kGca0HeaderSize + area.size(), "directory too large"));
   Append(directory, area);
   const std::size_t crc_at = directory.size() - kGca0CrcWordFromEnd;
-  SetU32(directory, crc_at, Crc(directory.data(), crc_at));
+  SetLe32(directory, crc_at, Crc(directory.data(), crc_at));
   if (options.encipher_directory) {
     EncipherDirectory(options, directory.data() + kGca0HeaderSize, directory.size() - kGca0HeaderSize);
   }
@@ -174,10 +157,10 @@ Bytes MakeGca3Directory(const std::vector<ArchiveMember>& members, const Archive
                         const std::vector<std::uint64_t>& stored_sizes) {
   Bytes decoded;
   for (std::size_t i = 0; i < members.size(); ++i) {
-    PutU32(decoded, MemberCrc(members[i]));
-    for (int k = 0; k < 3; ++k) PutU32(decoded, 0);
-    PutU64(decoded, members[i].data.size());
-    PutU64(decoded, stored_sizes[i]);
+    AppendLe32(decoded, MemberCrc(members[i]));
+    for (int k = 0; k < 3; ++k) AppendLe32(decoded, 0);
+    AppendLe64(decoded, members[i].data.size());
+    AppendLe64(decoded, stored_sizes[i]);
   }
   for (const ArchiveMember& member : members) PutU16FormName(decoded, member.name);
 
@@ -187,22 +170,22 @@ Bytes MakeGca3Directory(const std::vector<ArchiveMember>& members, const Archive
                               (options.encipher_data ? kGca3DataEnciphered : 0) | (options.solid ? kGca3Solid : 0);
   Bytes area;
   if (options.compress_directory) {
-    PutU32(area, CheckedU32(decoded.size(), "directory too large"));
-    PutU32(area, 0);
+    AppendLe32(area, CheckedU32(decoded.size(), "directory too large"));
+    AppendLe32(area, 0);
     Append(area, EncodeChain(decoded.data(), decoded.size(), options.directory_blocks));
   } else {
     area = decoded;
   }
   Bytes directory;
-  PutU32(directory, kGca3Tag);
-  PutU32(directory, flags);
-  PutU64(directory, kGca3HeaderSize + area.size());
-  PutU32(directory, 0);  // zero word
-  PutU32(directory, 0);  // CRC-32, over all bytes with this field 0
-  PutU32(directory, static_cast<std::uint32_t>(members.size()));
-  PutU32(directory, 0);
+  AppendLe32(directory, kGca3Tag);
+  AppendLe32(directory, flags);
+  AppendLe64(directory, kGca3HeaderSize + area.size());
+  AppendLe32(directory, 0);  // zero word
+  AppendLe32(directory, 0);  // CRC-32, over all bytes with this field 0
+  AppendLe32(directory, static_cast<std::uint32_t>(members.size()));
+  AppendLe32(directory, 0);
   Append(directory, area);
-  SetU32(directory, kGca3CrcOffset, Crc(directory.data(), directory.size()));
+  SetLe32(directory, kGca3CrcOffset, Crc(directory.data(), directory.size()));
   if (options.encipher_directory) {
     EncipherDirectory(options, directory.data() + kGca3CipherStart, directory.size() - kGca3CipherStart);
   }
@@ -210,6 +193,17 @@ Bytes MakeGca3Directory(const std::vector<ArchiveMember>& members, const Archive
 }
 
 }  // namespace
+
+ArchiveMember NamedMember(std::string name, std::vector<std::uint8_t> data) {
+  ArchiveMember member;
+  member.name = std::move(name);
+  member.data = std::move(data);
+  return member;
+}
+
+ArchiveMember NamedMember(std::string name, std::string_view text) {
+  return NamedMember(std::move(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+}
 
 ArchiveImage WriteArchive(const std::vector<ArchiveMember>& members, const ArchiveOptions& options) {
   const DataArea data = MakeDataArea(members, options);
@@ -219,9 +213,9 @@ ArchiveImage WriteArchive(const std::vector<ArchiveMember>& members, const Archi
   ArchiveImage image;
   image.directory_size = directory.size();
   if (gca3 || options.outer_header) {
-    PutU32(image.bytes, kGcaOuterTag);
-    PutU32(image.bytes, 0);
-    PutU64(image.bytes, kGcaOuterHeaderSize + data.bytes.size());
+    AppendLe32(image.bytes, kGcaOuterTag);
+    AppendLe32(image.bytes, 0);
+    AppendLe64(image.bytes, kGcaOuterHeaderSize + data.bytes.size());
     image.data_offset = image.bytes.size();
     Append(image.bytes, data.bytes);
     image.directory_offset = image.bytes.size();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/archive/archive_settings.h"
@@ -70,6 +71,10 @@ struct ArchiveImage {
   std::size_t directory_size = 0;
   std::size_t data_offset = 0;
 };
+
+// A member of that name and data, everything else as the archive's options say.
+ArchiveMember NamedMember(std::string name, std::vector<std::uint8_t> data);
+ArchiveMember NamedMember(std::string name, std::string_view text);
 
 // The archive of members, in their order. A name or size that the layout
 // cannot hold (a "GCA0" name over 8,191 bytes or member over 4 GiB, a

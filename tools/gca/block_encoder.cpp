@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tools/gca/forward_bwt.h"
+#include "tools/gca/le_bytes.h"
 #include "tools/gca/lzp_encoder.h"
 #include "tools/gca/stage_encoder.h"
 #include "tools/gca/xor_step.h"
@@ -11,15 +12,11 @@ namespace gca {
 
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 std::vector<std::uint8_t> StoredBlock(const std::uint8_t* data, std::uint32_t length) {
   std::vector<std::uint8_t> block;
   block.reserve(kGcfStoredHeaderSize + length);
-  PutU32(block, kGcfStoredTag);
-  PutU32(block, length);
+  AppendLe32(block, kGcfStoredTag);
+  AppendLe32(block, length);
   block.insert(block.end(), data, data + length);
   return block;
 }
@@ -40,13 +37,13 @@ std::vector<std::uint8_t> CompressedBlock(const std::uint8_t* data, std::uint32_
   if (size > kGcfMaxBlockSize) throw std::length_error("coded block too large");
   std::vector<std::uint8_t> block;
   block.reserve(size);
-  PutU32(block, fixed ? kGcfFixedTag : kGcfParamTag);
-  PutU32(block, length);
-  PutU32(block, n);
-  PutU32(block, bwt.primary);
-  PutU32(block, static_cast<std::uint32_t>(stage.size()));
-  PutU32(block, static_cast<std::uint32_t>(lzp.stream.size()));
-  if (!fixed) PutU32(block, options.params);
+  AppendLe32(block, fixed ? kGcfFixedTag : kGcfParamTag);
+  AppendLe32(block, length);
+  AppendLe32(block, n);
+  AppendLe32(block, bwt.primary);
+  AppendLe32(block, static_cast<std::uint32_t>(stage.size()));
+  AppendLe32(block, static_cast<std::uint32_t>(lzp.stream.size()));
+  if (!fixed) AppendLe32(block, options.params);
   block.insert(block.end(), stage.begin(), stage.end());
   block.insert(block.end(), lzp.stream.begin(), lzp.stream.end());
   return block;

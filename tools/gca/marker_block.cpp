@@ -2,22 +2,15 @@
 
 #include "framework/archive/gca_format.h"
 #include "framework/streams/crc32.h"
+#include "tools/gca/le_bytes.h"
 
 namespace gca {
 
-namespace {
-
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> MakeMarkerBlock(const std::vector<std::uint8_t>& contents) {
   std::vector<std::uint8_t> block = {'G', 'C', 'A', 'S'};
-  PutU32(block, static_cast<std::uint32_t>(kGcasHeaderSize + contents.size() + 4));
+  AppendLe32(block, static_cast<std::uint32_t>(kGcasHeaderSize + contents.size() + 4));
   block.insert(block.end(), contents.begin(), contents.end());
-  PutU32(block, NyxCRC32().Compute(block.data(), static_cast<std::uint32_t>(block.size())));
+  AppendLe32(block, NyxCRC32().Compute(block.data(), static_cast<std::uint32_t>(block.size())));
   return block;
 }
 

@@ -20,19 +20,11 @@ struct Models {
   std::uint32_t order1_lengths[256][32];
 };
 
-std::uint32_t Field(std::uint32_t params, int shift) { return (params >> shift) & 15; }
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeStage(const std::uint8_t* data, std::uint32_t n, std::uint32_t params) {
-  const bool move_to_front = (params & kGcfMoveToFrontBit) != 0;
-  const bool run_lengths = (params & kGcfRunLengthBit) != 0;
-  const std::uint32_t symbol_weight = Field(params, kGcfSymbolWeightShift);
-  const std::uint32_t length_weight = Field(params, kGcfLengthWeightShift);
-  const std::uint32_t symbol_shift0 = Field(params, kGcfOrder0SymbolShiftShift);
-  const std::uint32_t length_shift0 = Field(params, kGcfOrder0LengthShiftShift);
-  const std::uint32_t symbol_shift1 = Field(params, kGcfOrder1SymbolShiftShift);
-  const std::uint32_t length_shift1 = Field(params, kGcfOrder1LengthShiftShift);
+  const auto [move_to_front, run_lengths, symbol_weight, length_weight, symbol_shift0, length_shift0, symbol_shift1,
+              length_shift1] = SplitGcfStageParams(params);
   if (symbol_weight > 4 || length_weight > 4) throw std::invalid_argument("mixing weight above 4");
 
   auto models = std::make_unique<Models>();

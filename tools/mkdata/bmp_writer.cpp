@@ -1,5 +1,8 @@
 #include "tools/mkdata/bmp_writer.h"
 
+#include "tools/gca/le_bytes.h"
+#include "tools/mkdata/byte_writer.h"
+
 namespace mkdata {
 namespace {
 
@@ -20,21 +23,21 @@ Bytes EncodeBmp(const IndexedImage& image) {
   Bytes out;
   out.reserve(file_size);
   PutText(out, "BM");
-  PutLe32(out, file_size);
-  PutLe32(out, 0);  // two reserved words
-  PutLe32(out, pixel_offset);
+  gca::AppendLe32(out, file_size);
+  gca::AppendLe32(out, 0);  // two reserved words
+  gca::AppendLe32(out, pixel_offset);
 
-  PutLe32(out, kInfoHeaderSize);
-  PutLe32(out, width);
-  PutLe32(out, height);  // positive: bottom-up rows
-  PutLe16(out, 1);       // planes
-  PutLe16(out, 8);       // bits per pixel
-  PutLe32(out, 0);       // no compression
-  PutLe32(out, stride * height);
-  PutLe32(out, kPixelsPerMetre);
-  PutLe32(out, kPixelsPerMetre);
-  PutLe32(out, colours);
-  PutLe32(out, 0);  // all colours important
+  gca::AppendLe32(out, kInfoHeaderSize);
+  gca::AppendLe32(out, width);
+  gca::AppendLe32(out, height);  // positive: bottom-up rows
+  gca::AppendLe16(out, 1);       // planes
+  gca::AppendLe16(out, 8);       // bits per pixel
+  gca::AppendLe32(out, 0);       // no compression
+  gca::AppendLe32(out, stride * height);
+  gca::AppendLe32(out, kPixelsPerMetre);
+  gca::AppendLe32(out, kPixelsPerMetre);
+  gca::AppendLe32(out, colours);
+  gca::AppendLe32(out, 0);  // all colours important
 
   for (const Rgb& c : image.palette()) {
     out.push_back(c.b);

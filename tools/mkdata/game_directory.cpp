@@ -43,12 +43,7 @@ void CheckAgainstList(const std::vector<Member>& members) {
 std::vector<std::uint8_t> PackArchive(const std::vector<Member>& members) {
   std::vector<gca::ArchiveMember> stored;
   stored.reserve(members.size());
-  for (const Member& m : members) {
-    gca::ArchiveMember member;
-    member.name = StoredName(m.name);
-    member.data = m.bytes;
-    stored.push_back(std::move(member));
-  }
+  for (const Member& m : members) stored.push_back(gca::NamedMember(StoredName(m.name), m.bytes));
   gca::ArchiveOptions options;
   options.layout = gca::Layout::Gca0;
   options.compress_directory = true;

@@ -1,5 +1,8 @@
 #include "tools/mkdata/wav_writer.h"
 
+#include "tools/gca/le_bytes.h"
+#include "tools/mkdata/byte_writer.h"
+
 namespace mkdata {
 
 Bytes EncodeWav(const std::vector<std::int16_t>& samples) {
@@ -11,19 +14,19 @@ Bytes EncodeWav(const std::vector<std::int16_t>& samples) {
   Bytes out;
   out.reserve(44 + data_size);
   PutText(out, "RIFF");
-  PutLe32(out, 36 + data_size);
+  gca::AppendLe32(out, 36 + data_size);
   PutText(out, "WAVE");
   PutText(out, "fmt ");
-  PutLe32(out, 16);
-  PutLe16(out, 1);  // PCM
-  PutLe16(out, kChannels);
-  PutLe32(out, kSampleRate);
-  PutLe32(out, kSampleRate * kBlockAlign);
-  PutLe16(out, kBlockAlign);
-  PutLe16(out, kBits);
+  gca::AppendLe32(out, 16);
+  gca::AppendLe16(out, 1);  // PCM
+  gca::AppendLe16(out, kChannels);
+  gca::AppendLe32(out, kSampleRate);
+  gca::AppendLe32(out, kSampleRate * kBlockAlign);
+  gca::AppendLe16(out, kBlockAlign);
+  gca::AppendLe16(out, kBits);
   PutText(out, "data");
-  PutLe32(out, data_size);
-  for (std::int16_t s : samples) PutLe16(out, static_cast<std::uint16_t>(s));
+  gca::AppendLe32(out, data_size);
+  for (std::int16_t s : samples) gca::AppendLe16(out, static_cast<std::uint16_t>(s));
   return out;
 }
 
