@@ -125,19 +125,36 @@ int LoadOffScreen(int index, const char* path, int w, int h) {
   return index;
 }
 
+// The member with the colour-key rule applied, its size (the member's own,
+// whatever the header's file-size field says) and its checked layout.
+unsigned char* LoadKeyedBitmap(const char* path, int key, int* size, BmpMemberLayout* layout) {
+  int member_size = 0;
+  auto* image = static_cast<unsigned char*>(LoadGArc(GameArchiveSlot, path, &member_size));
+  if (image == nullptr) return nullptr;
+  const char* why = nullptr;
+  if (!ReadBmpMemberLayout(image, static_cast<std::size_t>(member_size), layout, &why)) {
+    platform::LogPrintf("can't use %s: %s.", path, why);
+    std::free(image);
+    return nullptr;
+  }
+  if (size != nullptr) *size = member_size;
+  image[0] = 'B';
+  image[1] = 'M';
+  ApplyColorKey(image + kPaletteOffset, layout->paletteCount, key);
+  return image;
+}
+
 int LoadSingle(int index, const char* path, int key) {
   GImageSlot& slot = g_slots[index];
   int size = 0;
-  unsigned char* image = LoadGBitmap(path, &size, key);
+  BmpMemberLayout layout{};
+  unsigned char* image = LoadKeyedBitmap(path, key, &size, &layout);
   if (image == nullptr) return -1;
   const int graph = platform::CreateGraphFromBmp(image, size);
   if (graph == -1) {
     std::free(image);
     return -1;
   }
-  BmpMemberLayout layout{};
-  const char* why = nullptr;
-  ReadBmpMemberLayout(image, static_cast<std::size_t>(size), &layout, &why);
   platform::GetGraphSize(graph, &slot.width, &slot.height);
   slot.graph = graph;
   slot.keptImage = image;
@@ -178,22 +195,8 @@ int AllocGImageSlot() {
 }
 
 unsigned char* LoadGBitmap(const char* path, int* size, int key) {
-  int member_size = 0;
-  auto* image = static_cast<unsigned char*>(LoadGArc(GameArchiveSlot, path, &member_size));
-  if (image == nullptr) return nullptr;
   BmpMemberLayout layout{};
-  const char* why = nullptr;
-  if (!ReadBmpMemberLayout(image, static_cast<std::size_t>(member_size), &layout, &why)) {
-    platform::LogPrintf("can't use %s: %s.", path, why);
-    std::free(image);
-    return nullptr;
-  }
-  // The member's own size counts, whatever the header's file-size field says.
-  if (size != nullptr) *size = member_size;
-  image[0] = 'B';
-  image[1] = 'M';
-  ApplyColorKey(image + kPaletteOffset, layout.paletteCount, key);
-  return image;
+  return LoadKeyedBitmap(path, key, size, &layout);
 }
 
 int LoadGImage(const char* path, int mode, int key, int w, int h) {
@@ -227,11 +230,9 @@ int LoadGDivImage(const char* path, int count, int across, int down, int cell_w,
   }
   GImageSlot& slot = g_slots[index];
   int size = 0;
-  unsigned char* image = LoadGBitmap(path, &size, key);
-  if (image == nullptr) return -1;
   BmpMemberLayout layout{};
-  const char* why = nullptr;
-  ReadBmpMemberLayout(image, static_cast<std::size_t>(size), &layout, &why);
+  unsigned char* image = LoadKeyedBitmap(path, key, &size, &layout);
+  if (image == nullptr) return -1;
   if (static_cast<std::int64_t>(across) * cell_w > layout.width ||
       static_cast<std::int64_t>(down) * cell_h > layout.height) {
     platform::LogPrintf("can't cut %s into %d x %d cells of %d x %d.", path, across, down, cell_w, cell_h);
