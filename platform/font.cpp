@@ -25,8 +25,6 @@ namespace platform {
 namespace detail {
 namespace {
 
-// Sounds, movies and graphs have tags 1, 2 and 3.
-constexpr int kFontHandleTag = 4;
 constexpr int kMaxFontSize = 256;
 constexpr int kBoldThickness = 6;
 

@@ -16,9 +16,6 @@ namespace platform {
 namespace detail {
 namespace {
 
-// Sounds and movies have tags 1 and 2, fonts 4.
-constexpr int kGraphHandleTag = 3;
-
 HandleTable<Graph>& Graphs() {
   static auto* table = new HandleTable<Graph>(kGraphHandleTag, kMaxGraphs);
   return *table;

@@ -24,7 +24,6 @@
 namespace platform {
 namespace {
 
-constexpr int kMovieHandleTag = 2;
 constexpr std::size_t kMaxMovies = 64;
 
 // One open movie: its picture, its sound track on a channel of its own, and
@@ -107,7 +106,7 @@ class Movie {
 };
 
 detail::HandleTable<Movie>& Movies() {
-  static auto* movies = new detail::HandleTable<Movie>(kMovieHandleTag, kMaxMovies);
+  static auto* movies = new detail::HandleTable<Movie>(detail::kMovieHandleTag, kMaxMovies);
   return *movies;
 }
 

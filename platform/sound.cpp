@@ -18,7 +18,6 @@
 namespace platform {
 namespace {
 
-constexpr int kSoundHandleTag = 1;
 constexpr std::size_t kMaxSounds = 4096;
 
 // A mixer chunk (samples converted to the device's format) and the channel
@@ -42,7 +41,7 @@ class Sound {
 };
 
 detail::HandleTable<Sound>& Sounds() {
-  static auto* sounds = new detail::HandleTable<Sound>(kSoundHandleTag, kMaxSounds);
+  static auto* sounds = new detail::HandleTable<Sound>(detail::kSoundHandleTag, kMaxSounds);
   return *sounds;
 }
 

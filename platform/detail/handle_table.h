@@ -11,6 +11,14 @@
 
 namespace platform::detail {
 
+// The tag of each table, so that a handle of one kind is refused by the others.
+enum HandleTag : int {
+  kSoundHandleTag = 1,
+  kMovieHandleTag = 2,
+  kGraphHandleTag = 3,
+  kFontHandleTag = 4,
+};
+
 template <typename T>
 class HandleTable {
  public:
