@@ -38,6 +38,13 @@ std::FILE* EnvironmentTarget() {
   return target;
 }
 
+// Whether a line would go anywhere: to the capture or to a target.
+bool Wanted() {
+  LogState& state = State();
+  std::lock_guard<std::mutex> guard(state.mutex);
+  return state.capturing || state.on || EnvironmentTarget() != nullptr;
+}
+
 // Writes text as it stands, followed by a line end when asked.
 int Emit(const char* text, bool line_end) {
   LogState& state = State();
@@ -62,6 +69,9 @@ int Emit(const char* text, bool line_end) {
 }  // namespace
 
 int LogVPrintf(const char* format, va_list args) {
+  // The game logs as it loads while the log is off: formatting waits until
+  // a line is wanted.
+  if (!Wanted()) return -1;
   char line[kLineLimit];
   std::vsnprintf(line, sizeof line, format, args);
   return Emit(line, true);
