@@ -35,4 +35,11 @@ void StartLogCapture();
 std::vector<std::string> TakeCapturedLog();
 void StopLogCapture();
 
+// The next RandomInt calls return these values in order (each clamped to
+// the call's 0..n), whatever their n; then the generator goes on where it
+// stood. An empty list drops what is left of an earlier script.
+void ScriptRandom(const std::vector<int>& values);
+// How many scripted values are still waiting.
+int ScriptedRandomLeft();
+
 }  // namespace platform::test

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/test_seams.h"
+
 namespace {
 
 TEST(Random, StaysWithinZeroToNInclusiveAndReachesBothEnds) {
@@ -41,6 +43,29 @@ TEST(Random, SameSeedSameSequence) {
   for (int i = 0; i < 50; ++i) first.push_back(platform::RandomInt(1000));
   platform::SeedRandom(42);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(platform::RandomInt(1000), first[static_cast<std::size_t>(i)]);
+}
+
+
+TEST(RandomScript, ScriptedValuesComeFirstThenTheGeneratorGoesOnWhereItStood) {
+  platform::SeedRandom(99);
+  const int a = platform::RandomInt(1000);
+  const int b = platform::RandomInt(1000);
+  platform::SeedRandom(99);
+  EXPECT_EQ(platform::RandomInt(1000), a);
+  platform::test::ScriptRandom({7, 500, -4, 3});
+  EXPECT_EQ(platform::RandomInt(100), 7);
+  EXPECT_EQ(platform::RandomInt(60), 60);  // clamped to the call's range
+  EXPECT_EQ(platform::RandomInt(10), 0);
+  EXPECT_EQ(platform::test::ScriptedRandomLeft(), 1);
+  EXPECT_EQ(platform::RandomInt(0), 0);    // a scripted value is taken by every call
+  EXPECT_EQ(platform::test::ScriptedRandomLeft(), 0);
+  EXPECT_EQ(platform::RandomInt(1000), b);
+}
+
+TEST(RandomScript, AnEmptyScriptDropsWhatIsLeft) {
+  platform::test::ScriptRandom({1, 2, 3});
+  platform::test::ScriptRandom({});
+  EXPECT_EQ(platform::test::ScriptedRandomLeft(), 0);
 }
 
 }  // namespace
