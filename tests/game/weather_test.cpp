@@ -192,13 +192,15 @@ TEST_F(WeatherTest, TheAnimationAdvancesEveryFourFramesAndWraps) {
 
 class WeatherDrawingTest : public WeatherTest {
  protected:
-  // Loads the stage with the camera at the map's bottom-left corner.
+  // Loads the stage with the camera at the map's bottom-left corner, and
+  // no wind.
   void Load(int stage) {
     BattleTerrain terrain(900, 600);
     terrain.Ground(0, 900, 500);
     LoadMap(stage, terrain);
     SetCamera(0, 5000, 0);
     WeatherSpawnTimer = kNoSpawn;
+    Wind = 0;  // the load rolled one; no drift here
     ASSERT_EQ(CameraY, 600 - 399);
   }
   static std::uint16_t ScreenPixel(int x, int y) { return platform::test::BackBufferPixel(x, y); }
