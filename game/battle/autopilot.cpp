@@ -1,0 +1,158 @@
+#include "game/battle/autopilot.h"
+
+#include "game/battle/battle_frame_observer.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/computer_player.h"
+#include "platform/input_named_keys.h"
+
+namespace {
+
+// The keys the autopilot presses, by their names.
+enum AutopilotKey { kUp, kDown, kLeft, kRight, kSpace, kTransform, kKeyCount };
+const char* const kKeyNames[kKeyCount] = {"Up", "Down", "Left", "Right", "Space", "F4"};
+
+struct AutopilotState {
+  bool on = false;
+  bool transform = false;
+  bool held[kKeyCount] = {};
+  bool planned = false;
+  int angle = 0;
+  int power = 0;
+  int turnTap = 0;  // frames to wait after a direction tap before looking again
+};
+
+AutopilotState g_pilot;
+
+void Hold(AutopilotKey key, bool down) {
+  if (g_pilot.held[key] == down) return;
+  g_pilot.held[key] = down;
+  platform::test::InjectNamedKey(kKeyNames[key], down);
+}
+
+void ReleaseAll() {
+  for (int key = 0; key < kKeyCount; ++key) Hold(static_cast<AutopilotKey>(key), false);
+}
+
+// The nearest enemy that still lives, -1 when none.
+int NearestEnemy() {
+  const Tank& self = Tanks[0];
+  int best = -1;
+  long long best_distance = 0;
+  for (int i = 0; i < EnemySideCount; ++i) {
+    const int e = EnemySideTanks[i];
+    const Tank& enemy = Tanks[e];
+    if (enemy.life <= 0 || enemy.state == 99) continue;
+    const long long dx = enemy.x - self.x;
+    const long long dy = enemy.y - self.y;
+    const long long distance = dx * dx + dy * dy;
+    if (best == -1 || distance < best_distance) {
+      best = e;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+void Plan(int target) {
+  const Tank& self = Tanks[0];
+  int angle = self.maxAngle;
+  int power = self.maxPower;
+  const Tank& enemy = Tanks[target];
+  if (Search(0, 1, &angle, &power, enemy.x, enemy.y, 1) < 0) Search(0, 3, &angle, &power, enemy.x, enemy.y, 1);
+  g_pilot.angle = angle;
+  g_pilot.power = power;
+  g_pilot.planned = true;
+}
+
+// Holds Up or Down so that the angle reaches the plan: the keys act two
+// frames after they are injected, so the next frame's change is predicted
+// from the key already on its way. On its own turn the angle moves 2 degrees
+// a frame; an odd remainder of 1 is accepted.
+bool Aim() {
+  const Tank& self = Tanks[0];
+  const int rate = 2;
+  int predicted = self.angle;
+  if (g_pilot.held[kUp]) predicted += rate;
+  if (g_pilot.held[kDown]) predicted -= rate;
+  const int diff = g_pilot.angle - predicted;
+  Hold(kUp, diff >= rate);
+  Hold(kDown, diff <= -rate);
+  const int now = g_pilot.angle - self.angle;
+  return !g_pilot.held[kUp] && !g_pilot.held[kDown] && now >= -1 && now <= 1;
+}
+
+// Charges to the planned power: Space is let go when the power after the
+// next frame (whose key is already on its way) reaches the plan.
+void Charge() {
+  const Tank& self = Tanks[0];
+  const int next = static_cast<int>(self.charge + 0.5) + 1;
+  Hold(kSpace, next < g_pilot.power);
+}
+
+void PlayerTurn() {
+  const Tank& self = Tanks[0];
+  if (self.state == 3) {
+    Charge();
+    return;
+  }
+  if (self.state != 2) {
+    ReleaseAll();
+    if (self.state == 1 || self.state == 4) g_pilot.planned = false;
+    return;
+  }
+  if (g_pilot.transform && self.special == 0) {
+    Hold(kTransform, !g_pilot.held[kTransform]);
+    return;
+  }
+  Hold(kTransform, false);
+  const int target = NearestEnemy();
+  if (target == -1) {
+    ReleaseAll();
+    return;
+  }
+  const int facing = Tanks[target].x > self.x ? -1 : 1;
+  if (g_pilot.turnTap > 0) {
+    --g_pilot.turnTap;
+    Hold(kLeft, false);
+    Hold(kRight, false);
+    return;
+  }
+  if (self.facing != facing) {
+    Hold(facing == 1 ? kLeft : kRight, true);
+    g_pilot.turnTap = 4;
+    g_pilot.planned = false;
+    return;
+  }
+  if (self.shownSlope != self.slope) return;
+  if (!g_pilot.planned) Plan(target);
+  if (!Aim()) {
+    Hold(kSpace, false);
+    return;
+  }
+  Hold(kSpace, true);
+}
+
+void ObserveFrame() {
+  if (BattleResult != 0 || CurrentTank != 0) {
+    ReleaseAll();
+    if (CurrentTank != 0) g_pilot.planned = false;
+    return;
+  }
+  PlayerTurn();
+}
+
+}  // namespace
+
+void StartAutopilot(bool transform) {
+  g_pilot = AutopilotState{};
+  g_pilot.on = true;
+  g_pilot.transform = transform;
+  AddBattleFrameObserver(ObserveFrame);
+}
+
+void StopAutopilot() {
+  if (!g_pilot.on) return;
+  ReleaseAll();
+  g_pilot.on = false;
+  RemoveBattleFrameObserver(ObserveFrame);
+}
