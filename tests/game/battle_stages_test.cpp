@@ -135,7 +135,7 @@ void Observe() {
 }
 
 [[noreturn]] void RunChild(const BattleRun& run, int fd) {
-  auto finish = [fd](const std::string& line) {
+  auto finish = [fd](const std::string& line) [[noreturn]] {
     const ssize_t written = write(fd, line.data(), line.size());
     _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
   };
