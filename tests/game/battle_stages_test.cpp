@@ -134,15 +134,18 @@ void Observe() {
   if (FrameCount >= kFrameCap) platform::test::InjectWindowClose();
 }
 
+// Hands the child's lines to the parent and ends the child (without the
+// exit handlers, which belong to the parent).
+[[noreturn]] void Finish(int fd, const std::string& line) {
+  const ssize_t written = write(fd, line.data(), line.size());
+  _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
+}
+
 [[noreturn]] void RunChild(const BattleRun& run, int fd) {
-  auto finish = [fd](const std::string& line) [[noreturn]] {
-    const ssize_t written = write(fd, line.data(), line.size());
-    _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 1);
-  };
-  if (chdir(KAME_GAME_DIR) != 0) finish("error chdir\n");
+  if (chdir(KAME_GAME_DIR) != 0) Finish(fd, "error chdir\n");
   platform::test::UseVirtualClock(1000);
   platform::ChangeWindowMode(1);
-  if (platform::StartLibrary() != 0) finish("error start\n");
+  if (platform::StartLibrary() != 0) Finish(fd, "error start\n");
   ResetBattleHandles();
   InitGArc();
   InitGImage();
@@ -164,7 +167,7 @@ void Observe() {
   char line[256];
   std::snprintf(line, sizeof line, "battle stage %d seed %u result %d frames %d trace %016" PRIx64 "\n", run.stage,
                 run.seed, FrameCount >= kFrameCap ? 0 : result, FrameCount, g_run.trace);
-  finish(std::string(line) + (g_run.failure.empty() ? "" : "failure " + g_run.failure + "\n"));
+  Finish(fd, std::string(line) + (g_run.failure.empty() ? "" : "failure " + g_run.failure + "\n"));
 }
 
 struct Child {
