@@ -53,12 +53,36 @@ int NearestEnemy() {
   return best;
 }
 
+// Whether the keys can bring the barrel exactly to angle: on the player's
+// turn it moves 2 degrees a frame, or stops at an end of its range.
+bool Reachable(int angle) {
+  const Tank& self = Tanks[0];
+  return (angle - self.angle) % 2 == 0 || angle == self.minAngle || angle == self.maxAngle;
+}
+
+// The computer player's search toward the target; when it finds no direct
+// hit at a reachable angle, the trial that lands nearest the target.
 void Plan(int target) {
   const Tank& self = Tanks[0];
-  int angle = self.maxAngle;
-  int power = self.maxPower;
   const Tank& enemy = Tanks[target];
-  if (Search(0, 1, &angle, &power, enemy.x, enemy.y, 1) < 0) Search(0, 3, &angle, &power, enemy.x, enemy.y, 1);
+  int angle = self.angle;
+  int power = self.maxPower;
+  if (Search(0, 1, &angle, &power, enemy.x, enemy.y, 1) != kTrialHit || !Reachable(angle)) {
+    long long best = -1;
+    for (int a = self.minAngle; a <= self.maxAngle; ++a) {
+      if (!Reachable(a)) continue;
+      for (int p = 5; p <= self.maxPower; ++p) {
+        int dx = 0;
+        int dy = 0;
+        const int r = TestShot(0, a, p, enemy.x, enemy.y, &dx, &dy, 1);
+        const long long distance = r == kTrialHit ? 0 : static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy;
+        if (r == kTrialLeftMap || (best != -1 && distance >= best)) continue;
+        best = distance;
+        angle = a;
+        power = p;
+      }
+    }
+  }
   g_pilot.angle = angle;
   g_pilot.power = power;
   g_pilot.planned = true;
@@ -66,19 +90,19 @@ void Plan(int target) {
 
 // Holds Up or Down so that the angle reaches the plan: the keys act two
 // frames after they are injected, so the next frame's change is predicted
-// from the key already on its way. On its own turn the angle moves 2 degrees
-// a frame; an odd remainder of 1 is accepted.
+// from the key already on its way. An end of the aiming range is reached by
+// holding on toward it.
 bool Aim() {
   const Tank& self = Tanks[0];
   const int rate = 2;
-  int predicted = self.angle;
-  if (g_pilot.held[kUp]) predicted += rate;
-  if (g_pilot.held[kDown]) predicted -= rate;
+  int predicted = self.angle + (g_pilot.held[kUp] ? rate : 0) - (g_pilot.held[kDown] ? rate : 0);
+  if (predicted > self.maxAngle) predicted = self.maxAngle;
+  if (predicted < self.minAngle) predicted = self.minAngle;
   const int diff = g_pilot.angle - predicted;
-  Hold(kUp, diff >= rate);
-  Hold(kDown, diff <= -rate);
+  Hold(kUp, diff >= rate || (diff > 0 && g_pilot.angle == self.maxAngle));
+  Hold(kDown, diff <= -rate || (diff < 0 && g_pilot.angle == self.minAngle));
   const int now = g_pilot.angle - self.angle;
-  return !g_pilot.held[kUp] && !g_pilot.held[kDown] && now >= -1 && now <= 1;
+  return !g_pilot.held[kUp] && !g_pilot.held[kDown] && predicted == self.angle && now >= -1 && now <= 1;
 }
 
 // Charges to the planned power: Space is let go when the power after the
