@@ -11,9 +11,11 @@ namespace {
 enum AutopilotKey { kUp, kDown, kLeft, kRight, kSpace, kTransform, kKeyCount };
 const char* const kKeyNames[kKeyCount] = {"Up", "Down", "Left", "Right", "Space", "F4"};
 
+// The stage won only in transformed mode.
+constexpr int kTransformStage = 3;
+
 struct AutopilotState {
   bool on = false;
-  bool transform = false;
   bool held[kKeyCount] = {};
   bool planned = false;
   int angle = 0;
@@ -124,7 +126,7 @@ void PlayerTurn() {
     if (self.state == 1 || self.state == 4) g_pilot.planned = false;
     return;
   }
-  if (g_pilot.transform && self.special == 0) {
+  if (TankStage == kTransformStage && self.special == 0) {
     Hold(kTransform, !g_pilot.held[kTransform]);
     return;
   }
@@ -167,10 +169,9 @@ void ObserveFrame() {
 
 }  // namespace
 
-void StartAutopilot(bool transform) {
+void StartAutopilot() {
   g_pilot = AutopilotState{};
   g_pilot.on = true;
-  g_pilot.transform = transform;
   AddBattleFrameObserver(ObserveFrame);
 }
 

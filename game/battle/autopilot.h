@@ -4,7 +4,7 @@
 // state or drawing random numbers): it turns toward the nearest enemy, finds
 // angle and power with the computer player's search, aims and fires.
 
-// Starts flying every later battle's tank 0; with transform it first
-// switches to transformed mode in each battle.
-void StartAutopilot(bool transform);
+// Starts flying every later battle's tank 0. On the stage that is won only
+// in transformed mode (stage 3) it first transforms.
+void StartAutopilot();
 void StopAutopilot();

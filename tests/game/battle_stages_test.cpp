@@ -38,7 +38,6 @@ struct BattleRun {
   int stage;
   int character;
   std::uint32_t seed;
-  bool transform;
   bool drawn;  // draw the first frames and check the panel and a tank by read-back
 };
 
@@ -161,7 +160,7 @@ void Observe() {
   g_run = RunState{};
   g_run.drawn = run.drawn;
   platform::test::SkipDrawing(!run.drawn);
-  StartAutopilot(run.transform);
+  StartAutopilot();
   AddBattleFrameObserver(Observe);
   const int result = RunBattle(run.stage);
   char line[256];
@@ -220,10 +219,10 @@ TEST(BattleStages, EveryStageEndsAndTheSameSeedRepeatsItsTrace) {
   std::vector<BattleRun> runs;
   for (int stage = 0; stage < kStageCount; ++stage) {
     const int character = stage == 13 ? 3 : FirstPlayable(stage);  // stage 13 with type 3: seven tanks
-    runs.push_back(BattleRun{stage, character, 1000u + static_cast<std::uint32_t>(stage), stage == 3, true});
+    runs.push_back(BattleRun{stage, character, 1000u + static_cast<std::uint32_t>(stage), true});
   }
-  runs.push_back(BattleRun{5, 1, 1005u, false, false});
-  runs.push_back(BattleRun{5, 1, 77u, false, false});
+  runs.push_back(BattleRun{5, 1, 1005u, false});
+  runs.push_back(BattleRun{5, 1, 77u, false});
   const std::vector<Child> children = RunAll(runs);
   ASSERT_EQ(children.size(), runs.size());
 
