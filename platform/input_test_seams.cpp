@@ -1,4 +1,5 @@
 #include "platform/input_test_seams.h"
+#include "platform/input_named_keys.h"
 
 #include <cstring>
 
@@ -23,6 +24,13 @@ void InjectKey(SDL_Scancode scancode, bool down, Uint16 modifiers, bool repeat) 
   event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
   event.key.keysym.mod = modifiers;
   InjectEvent(event);
+}
+
+bool InjectNamedKey(const char* name, bool down) {
+  const SDL_Scancode scancode = SDL_GetScancodeFromName(name);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+  InjectKey(scancode, down);
+  return true;
 }
 
 void InjectText(const char* utf8) {

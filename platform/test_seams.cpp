@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/detail/back_buffer.h"
+#include "platform/detail/blit.h"
 #include "platform/detail/clock_state.h"
 #include "platform/detail/frame_observer.h"
 #include "platform/detail/lock.h"
@@ -37,6 +38,11 @@ void InjectFocus(bool gained) {
   event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
   event.window.windowID = detail::Window() != nullptr ? SDL_GetWindowID(detail::Window()) : 0;
   InjectEvent(event);
+}
+
+void SkipDrawing(bool on) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  detail::g_skip_drawing = on;
 }
 
 std::uint16_t BackBufferPixel(int x, int y) {

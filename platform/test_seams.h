@@ -22,6 +22,11 @@ void FailLibraryStarts(int count);
 void InjectWindowClose();
 void InjectFocus(bool gained);
 
+// While on, nothing is drawn into the draw target (graphs, text, shapes,
+// movies); graphs, their locks and every other state behave as always.
+// For long headless runs whose pixels nobody looks at.
+void SkipDrawing(bool on);
+
 // The back buffer, read back as RGB565.
 std::uint16_t BackBufferPixel(int x, int y);
 std::vector<std::uint16_t> BackBufferCopy();
