@@ -396,6 +396,15 @@ unsigned char* GetGImageBits(int slot_number) {
   return slot != nullptr && !IsOffScreen(*slot) ? slot->pixels : nullptr;
 }
 
+int IsGImageBottomUp(int slot_number) {
+  const GImageSlot* slot = UsedSlot(slot_number);
+  if (slot == nullptr || IsOffScreen(*slot) || slot->keptImage == nullptr) return 0;
+  // A loaded picture's headers were checked when its slot was filled; the
+  // height's sign gives the row order.
+  const unsigned char* height = slot->keptImage + 22;
+  return (height[3] & 0x80) == 0 ? 1 : 0;
+}
+
 void* LockGImage(int slot_number, int* pitch) {
   const GImageSlot* slot = UsedSlot(slot_number);
   if (slot == nullptr || IsSheet(*slot)) return nullptr;
