@@ -368,6 +368,7 @@ TEST_F(ExplosionTest, FinishShotFiresTheNextVolleyOrPassesTheTurn) {
     CurrentTank = 0;
     Tank& t = Tanks[0];
     t.state = c.state;
+    t.life = c.state == 99 ? 0 : 500;
     t.volleys = c.volleys;
     t.special = c.special;
     t.power = 17;

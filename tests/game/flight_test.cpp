@@ -95,7 +95,8 @@ TEST_F(ShotSceneTest, LaunchFrameSetsTheBulletsWithoutMovingThem) {
     EXPECT_NEAR(t.vx[j], -speed * 0.8660254037844386, 1e-6) << j;
     EXPECT_NEAR(t.vy[j], -speed * 0.5, 1e-6) << j;
     EXPECT_EQ(t.trailX[j][0], 793) << j;
-    EXPECT_EQ(t.trailY[j][0], 672) << j;
+    // AngleSin(30) lies just above 0.5, so speed 32 starts a row higher.
+    EXPECT_EQ(t.trailY[j][0], j < 2 ? 672 : 671) << j;
     EXPECT_EQ(t.steps[j], 1);
     EXPECT_EQ(t.carried[j], 0);
     for (int m = 1; m < kTrailLength; ++m) EXPECT_EQ(t.trailX[j][m], -255);

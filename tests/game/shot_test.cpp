@@ -296,6 +296,7 @@ TEST_F(ShotFieldTest, ShooterDyingDuringItsShotStopsItsBulletsAndPassesTheTurn) 
   ASSERT_TRUE(BulletFlying(Tanks[0], 0));
   Tanks[0].state = 99;  // its shown life ran out
   Tanks[0].animCount = 0;
+  Tanks[0].life = 0;
   Frame();
   EXPECT_FALSE(BulletFlying(Tanks[0], 0));
   EXPECT_EQ(Tanks[0].state, 99);  // no volley for a dead tank

@@ -11,6 +11,7 @@
 #include "game/battle/camera.h"
 #include "game/battle/shot.h"
 #include "media/input_poll.h"
+#include "media/sound_slots.h"
 #include "platform/screen.h"
 #include "platform/test_seams.h"
 #include "shot_scene_fixture.h"
@@ -181,9 +182,10 @@ TEST_F(TankUpdateTest, BlockedReactionEndsWhereItsAnimationEnds) {
     while (t.state == 80 && updates < 100) {
       Update(c.tank);
       ++updates;
-      if (c.tank == 0 && updates == 1) EXPECT_EQ(SpriteCell(), 20);
-      if (c.tank == 0 && updates == 11) EXPECT_EQ(SpriteCell(), 21);
-      if (c.tank == 0 && updates == 31) EXPECT_EQ(SpriteCell(), 22);
+      if (c.tank != 0) continue;
+      if (updates == 1 || updates == 11 || updates == 31) {
+        EXPECT_EQ(SpriteCell(), updates == 1 ? 20 : updates == 11 ? 21 : 22) << updates;
+      }
     }
     EXPECT_EQ(updates, c.updates) << c.tank;
     EXPECT_EQ(t.state, 2) << c.tank;
