@@ -115,13 +115,7 @@ void Teleport(int tank, int x, int y) {
   t.x = x;
   t.y = y;
   ClearShotFlags(t);
-  if (t.state != 99) {
-    t.anim = 0;
-    t.state = 1;
-  }
-  t.animCount = 0;
-  t.power = 0;
-  ChangeTurn(-1);
+  PassTurnAfterShot(tank);
 }
 
 // From a teleport's terrain hit, 2-pixel diagonal steps away from the ground
@@ -290,6 +284,17 @@ PathResult WalkBulletPath(int shooter, int sx, int sy, int nx, int ny) {
       y += step_y;
     }
   }
+}
+
+void PassTurnAfterShot(int tank) {
+  Tank& t = Tanks[tank];
+  if (t.state != 99) {
+    t.anim = 0;
+    t.state = 1;
+  }
+  t.animCount = 0;
+  t.power = 0;
+  ChangeTurn(-1);
 }
 
 void EndShotWhenOver(int tank) {
