@@ -15,6 +15,7 @@
 #include "game/battle/stage_map.h"
 #include "game/main/save_data.h"
 #include "media/image_slots.h"
+#include "platform/screen.h"
 #include "platform/test_seams.h"
 #include "shot_scene_fixture.h"
 
@@ -78,6 +79,24 @@ TEST_F(ExplosionTest, CraterAndDamageComeWithTheSeventhUpdate) {
   }
   EXPECT_EQ(Tanks[0].state, 1);  // the last explosion ended the shot
   EXPECT_EQ(CurrentTank, 1);
+}
+
+TEST_F(ExplosionTest, EffectShowsHalfTransparentOverTheImpactForTwentyFourFrames) {
+  SetUpField(0, 800);
+  ArmExplosion(0, 0, 800, 300);  // on screen at (320, 300), the effect cell's point (105, 120)
+  for (int update = 1; update <= 25; ++update) {
+    platform::ClearDrawScreen();
+    UpdateExplosions();
+    const std::uint16_t shown = platform::test::BackBufferPixel(320, 300);
+    if (update <= 24) {
+      EXPECT_NE(shown, 0) << update;
+      EXPECT_EQ(ShownIndex(320, 300), -1) << update;  // blended with the black behind it
+      const std::uint16_t unblended = Rgb565(update % 32 * 8, 64 + update / 32 * 24, 200);
+      EXPECT_LT(shown & 0x1F, unblended & 0x1F) << update;  // blue 200 shows as about 150
+    } else {
+      EXPECT_EQ(shown, 0) << update;  // frame 24 has no cell
+    }
+  }
 }
 
 TEST_F(ExplosionTest, CraterCutsKeptImagesAndGraphsAndSurvivesARestore) {
