@@ -1,0 +1,53 @@
+#include "game/scenes/screen_frame.h"
+
+#include "media/fade.h"
+#include "media/image_slots.h"
+#include "platform/clock.h"
+#include "platform/input_text.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kFadeStep = 20;
+constexpr int kFullBrightness = 255;
+constexpr int kFrameWaitMs = 10;
+constexpr int kNoAnswer = -99;
+
+}  // namespace
+
+ScreenFrame::ScreenFrame() {
+  SetFade(2, 0, kFadeStep);
+  platform::SetDrawTarget(platform::kBackBufferTarget);
+  platform::ClearTypedChars();
+}
+
+bool ScreenFrame::Begin() {
+  UpdateFade();
+  // The fade may pass 0 by up to one step in the frame it gets there.
+  return !(fadingOut_ && GetFadeBright() <= 0);
+}
+
+void ScreenFrame::Answer(int answer) {
+  answer_ = answer;
+  answered_ = true;
+}
+
+void ScreenFrame::StopAfterThisFrame() { lastFrame_ = true; }
+
+bool ScreenFrame::End() {
+  if (answered_ && !fadingOut_ && GetFadeBright() >= kFullBrightness) {
+    SetFade(1, 256, kFadeStep);
+    fadingOut_ = true;
+  }
+  platform::ShowBackBuffer();
+  platform::WaitMs(kFrameWaitMs);
+  if (platform::ProcessMessages() != 0) return false;
+  return !lastFrame_;
+}
+
+int ScreenFrame::Result() const { return answered_ ? answer_ : kNoAnswer; }
+
+void FreeScreenImage(int slot) {
+  if (slot != -1) FreeGImage(slot);
+}

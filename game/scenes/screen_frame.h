@@ -1,0 +1,40 @@
+#pragma once
+// The frame loop of the screens after a battle: a fade in from black, the
+// answer, a fade out before leaving, and the window's close.
+
+class ScreenFrame {
+ public:
+  // Starts the fade in from black, selects the back buffer and empties the
+  // typed characters.
+  ScreenFrame();
+
+  // Begins a frame by stepping the fade. Returns false once the fade out
+  // has reached black: the screen leaves without drawing this frame.
+  bool Begin();
+
+  // Gives the screen its answer, or replaces an earlier one; from now on it
+  // is leaving.
+  void Answer(int answer);
+
+  // Makes this frame the last one, without a fade.
+  void StopAfterThisFrame();
+
+  // Ends a frame: starts the fade out once the screen is leaving and the
+  // fade in is complete, shows the back buffer, waits 10 ms and handles the
+  // window's messages. Returns false when the loop must end (the window was
+  // closed, or StopAfterThisFrame was called).
+  bool End();
+
+  // The answer, or -99 (the program must end) when the screen has none.
+  int Result() const;
+
+ private:
+  int answer_ = 0;
+  bool answered_ = false;
+  bool fadingOut_ = false;
+  bool lastFrame_ = false;
+};
+
+// Frees an image slot that a screen loaded; -1 (the load failed) is left
+// alone, since for FreeGImage it means every slot.
+void FreeScreenImage(int slot);
