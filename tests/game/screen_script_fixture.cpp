@@ -1,0 +1,145 @@
+#include "screen_script_fixture.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "media/fade.h"
+#include "media/garc.h"
+#include "media/image_slots.h"
+#include "media/music.h"
+#include "platform/draw_state.h"
+#include "platform/input_test_seams.h"
+#include "platform/messages.h"
+#include "platform/screen.h"
+#include "platform/test_seams.h"
+#include "tests/support/test_images.h"
+#include "tools/gca/archive_writer.h"
+#include "tools/gca/marker_block.h"
+#include "tools/gca/save_file.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+
+std::map<int, std::vector<std::function<void()>>> g_actions;
+std::vector<ShownFrame> g_frames;
+
+void ObserveFrame(const std::uint16_t* pixels) {
+  g_frames.push_back({GetFadeBright(), std::vector<std::uint16_t>(pixels, pixels + kScreenWidth * 480)});
+  const auto due = g_actions.find(static_cast<int>(g_frames.size()));
+  if (due == g_actions.end()) return;
+  for (const auto& action : due->second) action();
+}
+
+}  // namespace
+
+void ScreenScriptTest::SetUp() {
+  TempGameDataTest::SetUp();
+  ClearScript();
+  SetFade(0, 255, 0);
+  platform::test::ObserveShownFrames(&ObserveFrame);
+}
+
+void ScreenScriptTest::TearDown() {
+  platform::test::ObserveShownFrames(nullptr);
+  ClearScript();
+  StopGMusic();
+  platform::SetKeepRunningWhileInactive(false);
+  TempGameDataTest::TearDown();
+}
+
+void ScreenScriptTest::ClearScript() {
+  g_actions.clear();
+  g_frames.clear();
+}
+
+void ScreenScriptTest::AfterFrame(int n, std::function<void()> action) { g_actions[n].push_back(std::move(action)); }
+
+void ScreenScriptTest::ClickAfterFrame(int n, int x, int y) {
+  AfterFrame(n, [x, y] {
+    platform::test::InjectMouseMotion(x, y);
+    platform::test::InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
+  });
+  AfterFrame(n + 1, [x, y] { platform::test::InjectMouseButton(SDL_BUTTON_LEFT, false, x, y); });
+}
+
+void ScreenScriptTest::HoldKey(SDL_Scancode key) {
+  platform::test::InjectKey(key, true);
+  platform::ProcessMessages();
+}
+
+const std::vector<ShownFrame>& ScreenScriptTest::Frames() { return g_frames; }
+
+std::vector<std::uint16_t> ScreenScriptTest::Region(const std::vector<std::uint16_t>& pixels, int x, int y, int w,
+                                                    int h) {
+  std::vector<std::uint16_t> region;
+  region.reserve(static_cast<std::size_t>(w) * h);
+  for (int row = y; row < y + h; ++row) {
+    const auto start = pixels.begin() + row * kScreenWidth + x;
+    region.insert(region.end(), start, start + w);
+  }
+  return region;
+}
+
+std::vector<std::vector<std::uint16_t>> ScreenScriptTest::DrawnCells(const char* member, int cells, int across, int w,
+                                                                     int h) {
+  std::vector<std::vector<std::uint16_t>> drawn;
+  const int slot = LoadGDivImage(member, cells, across, (cells + across - 1) / across, w, h, 1, -1);
+  if (slot == -1) return drawn;
+  platform::SetDrawBrightness(255, 255, 255);
+  for (int cell = 0; cell < cells; ++cell) {
+    platform::ClearDrawScreen();
+    DrawGDivImage(cell, 0, 0, slot, 0);
+    drawn.push_back(Region(platform::test::BackBufferCopy(), 0, 0, w, h));
+  }
+  FreeGImage(slot);
+  return drawn;
+}
+
+std::vector<std::uint16_t> ScreenScriptTest::DrawnPicture(const char* member) {
+  const int slot = LoadGImage(member, 1, -1, 0, 0);
+  if (slot == -1) return {};
+  platform::SetDrawBrightness(255, 255, 255);
+  platform::ClearDrawScreen();
+  DrawGImage(0, 0, slot, 0);
+  FreeGImage(slot);
+  return platform::test::BackBufferCopy();
+}
+
+int ScreenScriptTest::UseArchiveWithoutScreens() {
+  const std::string bmp = MakeFlatBmp(8, 8, {{0, 0, 0}, {200, 40, 40}}, 1);
+  const auto archive =
+      gca::WriteArchive({gca::NamedMember("keep.bmp", std::vector<std::uint8_t>(bmp.begin(), bmp.end()))});
+  gca::SaveFile(Directory() + "/bare.lib", gca::EmbedArchive({}, archive.bytes));
+  CloseGArc(GameArchiveSlot);
+  GameArchiveSlot = OpenGArc("bare.lib");
+  EXPECT_GE(GameArchiveSlot, 0);
+  const int slot = LoadGImage("keep.bmp", 1, -1, 0, 0);
+  EXPECT_GE(slot, 0);
+  return slot;
+}
+
+bool ScreenScriptTest::SlotUsed(int slot) {
+  int w = 0;
+  int h = 0;
+  return GetGImageSize(slot, &w, &h) == 0;
+}
+
+ScreenScriptTest::SlotTraffic ScreenScriptTest::TakeSlotTraffic() {
+  SlotTraffic traffic;
+  for (const std::string& line : platform::test::TakeCapturedLog()) {
+    const std::size_t mark = line.rfind(' ');
+    if (mark == std::string::npos) continue;
+    int slot = -1;
+    if (std::sscanf(line.c_str() + mark, " %d.", &slot) != 1) continue;
+    if (line.rfind("load ", 0) == 0 && line.find(" to ") != std::string::npos) {
+      traffic.loaded.insert(slot);
+      traffic.stillLoaded.insert(slot);
+    } else if (line.rfind("delete ", 0) == 0) {
+      traffic.stillLoaded.erase(slot);
+    }
+  }
+  return traffic;
+}
