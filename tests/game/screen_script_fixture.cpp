@@ -10,9 +10,11 @@
 #include "media/image_slots.h"
 #include "media/music.h"
 #include "platform/draw_state.h"
+#include "platform/input_mouse.h"
 #include "platform/input_test_seams.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
+#include "platform/test_events.h"
 #include "platform/test_seams.h"
 #include "tests/support/test_images.h"
 #include "tools/gca/archive_writer.h"
@@ -26,7 +28,14 @@ constexpr int kScreenWidth = 640;
 std::map<int, std::vector<std::function<void()>>> g_actions;
 std::vector<ShownFrame> g_frames;
 
+// A screen that never leaves is closed after this many frames.
+constexpr std::size_t kMaxFrames = 300;
+
 void ObserveFrame(const std::uint16_t* pixels) {
+  if (g_frames.size() >= kMaxFrames) {
+    platform::test::InjectWindowClose();
+    return;
+  }
   g_frames.push_back({GetFadeBright(), std::vector<std::uint16_t>(pixels, pixels + kScreenWidth * 480)});
   const auto due = g_actions.find(static_cast<int>(g_frames.size()));
   if (due == g_actions.end()) return;
@@ -57,12 +66,28 @@ void ScreenScriptTest::ClearScript() {
 
 void ScreenScriptTest::AfterFrame(int n, std::function<void()> action) { g_actions[n].push_back(std::move(action)); }
 
+namespace {
+
+// A left-button event that leaves the mouse where it is: addressed to no
+// window, it carries no position the platform would take.
+void InjectLeftButton(bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  platform::test::InjectEvent(event);
+}
+
+}  // namespace
+
+// The mouse is put on the screen pixel itself, so that the click lands there
+// in full screen as well as in a window.
 void ScreenScriptTest::ClickAfterFrame(int n, int x, int y) {
   AfterFrame(n, [x, y] {
-    platform::test::InjectMouseMotion(x, y);
-    platform::test::InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
+    platform::SetMousePosition(x, y);
+    InjectLeftButton(true);
   });
-  AfterFrame(n + 1, [x, y] { platform::test::InjectMouseButton(SDL_BUTTON_LEFT, false, x, y); });
+  AfterFrame(n + 1, [] { InjectLeftButton(false); });
 }
 
 void ScreenScriptTest::HoldKey(SDL_Scancode key) {

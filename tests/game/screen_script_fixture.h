@@ -1,7 +1,8 @@
 #pragma once
 // Runs a screen's frame loop under a script: actions (injected input, a
 // window close) that run after a given frame was shown, and a copy of every
-// shown frame with the fade brightness it was shown at.
+// shown frame with the fade brightness it was shown at. A screen still
+// running after 300 frames gets a window close.
 #include <cstdint>
 #include <functional>
 #include <set>
