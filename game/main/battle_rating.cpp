@@ -50,16 +50,19 @@ void UpdateStageRecord(int stage, int time, int rank) {
 
 }  // namespace
 
+BattleGrade GradeBattle(int stage, int ms, int shots, int hits, int life, int max_life) {
+  BattleGrade grade{TimeRank(stage, ms / 1000), Percentage(hits, shots), Percentage(life, max_life)};
+  if (EarnsBonus(stage, grade.hitPercent, grade.lifePercent)) --grade.rank;
+  // After the bonus, so that a too slow clear ends at the worst rank either way.
+  if (grade.rank == kTooSlow) grade.rank = kWorstRank;
+  return grade;
+}
+
 int RateBattle(int stage) {
   const int time = GetGClock();
-  int rank = TimeRank(stage, time / 1000);
-  const int hit = Percentage(HitCount, ShotCount);
-  const int life = Percentage(Tanks[0].life, Tanks[0].maxLife);
-  if (EarnsBonus(stage, hit, life)) --rank;
-  if (rank == kTooSlow) rank = kWorstRank;
-
-  const int answer = RunBattleClear(rank, hit, life);
-  UpdateStageRecord(stage, time, rank);
+  const BattleGrade grade = GradeBattle(stage, time, ShotCount, HitCount, Tanks[0].life, Tanks[0].maxLife);
+  const int answer = RunBattleClear(grade.rank, grade.hitPercent, grade.lifePercent);
+  UpdateStageRecord(stage, time, grade.rank);
   // After the last stage the title's continue entry shows stage 0's record
   // and continuing starts with stage 1.
   if (stage == kLastStage) {

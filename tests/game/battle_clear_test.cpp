@@ -6,17 +6,11 @@
 
 #include "clear_screen_fixture.h"
 #include "game/main/save_data.h"
-#include "media/game_clock.h"
 #include "media/input_poll.h"
 #include "media/music.h"
 #include "platform/test_seams.h"
 
 namespace {
-
-// The game clock as the battle leaves it: stopped ms after its start.
-void StopClockAt(int ms) {
-  GClockState = {5000, 5000, 5000 + static_cast<std::uint32_t>(ms), kGClockNone, -1};
-}
 
 class BattleClearTest : public ClearScreenTest {
  protected:

@@ -1,5 +1,7 @@
 #include "clear_screen_fixture.h"
 
+#include "media/game_clock.h"
+
 namespace {
 
 constexpr int kDigitW = 24;
@@ -49,4 +51,8 @@ const ShownFrame* ClearScreenTest::FirstFullFrame() {
     if (frame.brightness >= 255) return &frame;
   }
   return nullptr;
+}
+
+void ClearScreenTest::StopClockAt(int ms) {
+  GClockState = {5000, 5000, 5000 + static_cast<std::uint32_t>(ms), kGClockNone, -1};
 }

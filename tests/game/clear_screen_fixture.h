@@ -20,4 +20,6 @@ class ClearScreenTest : public ScreenScriptTest {
   // The first frame shown at full brightness, or null.
   static const ShownFrame* FirstFullFrame();
   static const char* BackgroundMember(int character);
+  // Stops the game clock as the battle leaves it: ms after its start.
+  static void StopClockAt(int ms);
 };
