@@ -17,22 +17,17 @@ constexpr int kButtonHeight = 48;
 int RunBattleContinue() {
   ScreenFrame frame;
   PlayGMusic("data/wav/bgm_09.mid", 1);
-  const int background = LoadGImage("battle_cont/bg.bmp", 1, -1, 0, 0);
-  const int buttons = LoadGDivImage("battle_cont/bottun.bmp", 4, 2, 2, kButtonWidth, kButtonHeight, 1, -1);
-  ResetButtons();
-  CreateButton(kButtonPush, 106, 139, kButtonWidth, kButtonHeight, kGiveUpButton, buttons, 0, 2, 2, -1, 0);
-  CreateButton(kButtonPush, 106, 189, kButtonWidth, kButtonHeight, kRetryButton, buttons, 1, 3, 3, -1, 0);
+  const ButtonScreenPictures pictures("battle_cont/bg.bmp", "battle_cont/bottun.bmp", kButtonWidth, kButtonHeight);
+  CreateButton(kButtonPush, 106, 139, kButtonWidth, kButtonHeight, kGiveUpButton, pictures.buttons, 0, 2, 2, -1, 0);
+  CreateButton(kButtonPush, 106, 189, kButtonWidth, kButtonHeight, kRetryButton, pictures.buttons, 1, 3, 3, -1, 0);
   while (frame.Begin()) {
     const int clicked = UpdateButtons(nullptr);
-    DrawGImage(0, 0, background, 0);
+    DrawGImage(0, 0, pictures.background, 0);
     // A click during the fade out still counts and replaces the answer.
     if (clicked == kGiveUpButton) frame.Answer(-1);
     if (clicked == kRetryButton) frame.Answer(1);
     DrawButtons();
     if (!frame.End()) break;
   }
-  FreeScreenImage(background);
-  FreeScreenImage(buttons);
-  ResetButtons();
   return frame.Result();
 }

@@ -28,14 +28,12 @@ void OpenLinkPage() {
 int RunEnding() {
   ScreenFrame frame;
   PlayGMusic("data/wav/bgm_08.mid", 1);
-  const int background = LoadGImage("ending/ed_01.bmp", 1, -1, 0, 0);
-  const int buttons = LoadGDivImage("ending/button.bmp", 4, 2, 2, kButtonWidth, kButtonHeight, 1, -1);
-  ResetButtons();
-  CreateButton(kButtonPush, 368, 384, kButtonWidth, kButtonHeight, kLinkButton, buttons, 1, 0, 0, -1, 0);
-  CreateButton(kButtonPush, 368, 432, kButtonWidth, kButtonHeight, kBackButton, buttons, 3, 2, 2, -1, 0);
+  const ButtonScreenPictures pictures("ending/ed_01.bmp", "ending/button.bmp", kButtonWidth, kButtonHeight);
+  CreateButton(kButtonPush, 368, 384, kButtonWidth, kButtonHeight, kLinkButton, pictures.buttons, 1, 0, 0, -1, 0);
+  CreateButton(kButtonPush, 368, 432, kButtonWidth, kButtonHeight, kBackButton, pictures.buttons, 3, 2, 2, -1, 0);
   while (frame.Begin()) {
     const int clicked = UpdateButtons(nullptr);
-    DrawGImage(0, 0, background, 0);
+    DrawGImage(0, 0, pictures.background, 0);
     if (clicked == kLinkButton) {
       OpenLinkPage();
       frame.StopAfterThisFrame();
@@ -44,8 +42,5 @@ int RunEnding() {
     DrawButtons();
     if (!frame.End()) break;
   }
-  FreeScreenImage(background);
-  FreeScreenImage(buttons);
-  ResetButtons();
   return frame.Result();
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/screen_frame.h"
 
+#include "media/buttons.h"
 #include "media/fade.h"
 #include "media/image_slots.h"
 #include "platform/clock.h"
@@ -50,4 +51,16 @@ int ScreenFrame::Result() const { return answered_ ? answer_ : kNoAnswer; }
 
 void FreeScreenImage(int slot) {
   if (slot != -1) FreeGImage(slot);
+}
+
+ButtonScreenPictures::ButtonScreenPictures(const char* background_member, const char* sheet_member, int w, int h)
+    : background(LoadGImage(background_member, 1, -1, 0, 0)),
+      buttons(LoadGDivImage(sheet_member, 4, 2, 2, w, h, 1, -1)) {
+  ResetButtons();
+}
+
+ButtonScreenPictures::~ButtonScreenPictures() {
+  FreeScreenImage(background);
+  FreeScreenImage(buttons);
+  ResetButtons();
 }

@@ -38,3 +38,18 @@ class ScreenFrame {
 // Frees an image slot that a screen loaded; -1 (the load failed) is left
 // alone, since for FreeGImage it means every slot.
 void FreeScreenImage(int slot);
+
+// The pictures of a screen with two buttons: a background and a sheet of
+// 2 x 2 button cells of w x h, loaded when made (a missing one holds -1);
+// the buttons are reset then, for the screen to make its own. When gone it
+// frees the pictures and resets the buttons again.
+class ButtonScreenPictures {
+ public:
+  ButtonScreenPictures(const char* background_member, const char* sheet_member, int w, int h);
+  ~ButtonScreenPictures();
+  ButtonScreenPictures(const ButtonScreenPictures&) = delete;
+  ButtonScreenPictures& operator=(const ButtonScreenPictures&) = delete;
+
+  const int background;
+  const int buttons;
+};
