@@ -7,7 +7,7 @@
 #include "game/scenes/exit_dialog.h"
 #include "game/scenes/garage.h"
 #include "game/scenes/pass_code_panel.h"
-#include "game/scenes/scene_images.h"
+#include "game/scenes/menu_images.h"
 #include "game/scenes/stage_strings.h"
 #include "media/buttons.h"
 #include "media/fade.h"
@@ -20,6 +20,10 @@
 #include "platform/screen.h"
 
 namespace {
+
+constexpr int kFromGameArchive = 1;
+// The colour key of the pictures drawn over others: palette index 0.
+constexpr int kTransparentIndex0 = 0;
 
 constexpr const char* kPictures[kCharacterTypeCount] = {"chr_sel/bg_blue.bmp", "chr_sel/bg_tiger.bmp",
                                                         "chr_sel/bg_dual.bmp", "chr_sel/bg_black.bmp"};
@@ -70,27 +74,28 @@ struct Screen {
 };
 
 void LoadPageImages(PageImages* images) {
-  images->background = LoadGImage("chr_sel/bg_base.bmp", 1, -1, 0, 0);
-  for (int type = 0; type < kCharacterTypeCount; ++type) images->pictures[type] = LoadGImage(kPictures[type], 1, -1, 0, 0);
+  images->background = LoadMenuImage("chr_sel/bg_base.bmp");
+  for (int type = 0; type < kCharacterTypeCount; ++type) images->pictures[type] = LoadMenuImage(kPictures[type]);
   for (int n = 0; n < kPassMessageCount; ++n) {
-    images->messages[n] = LoadGImage(("chr_sel/pass_" + std::to_string(n + 1) + ".bmp").c_str(), 1, -1, 0, 0);
+    images->messages[n] = LoadMenuImage(("chr_sel/pass_" + std::to_string(n + 1) + ".bmp").c_str());
   }
-  images->characterButtons = LoadGDivImage("chr_sel/select.bmp", 9, 5, 2, 72, 64, 1, -1);
-  images->pageButtons = LoadGDivImage("chr_sel/bottun.bmp", 12, 6, 2, 96, 32, 1, -1);
-  images->parameters = LoadGDivImage("chr_sel/parameta.bmp", 16, 4, 4, 248, 64, 1, -1);
-  images->stageNumbers = LoadGDivImage("chr_sel/suuzi.bmp", 15, 10, 2, 56, 24, 1, -1);
-  images->entryCharacters = LoadGDivImage("chr_sel/PASS_MOJI.bmp", 38, 20, 2, 32, 32, 1, 0);
+  images->characterButtons = LoadMenuSheet("chr_sel/select.bmp", 9, 5, 2, 72, 64);
+  images->pageButtons = LoadMenuSheet("chr_sel/bottun.bmp", 12, 6, 2, 96, 32);
+  images->parameters = LoadMenuSheet("chr_sel/parameta.bmp", 16, 4, 4, 248, 64);
+  images->stageNumbers = LoadMenuSheet("chr_sel/suuzi.bmp", 15, 10, 2, 56, 24);
+  images->entryCharacters = LoadGDivImage("chr_sel/PASS_MOJI.bmp", 38, 20, 2, 32, 32, kFromGameArchive,
+                                          kTransparentIndex0);
 }
 
 void FreePageImages(PageImages* images) {
-  FreeSceneImage(&images->background);
-  for (int& slot : images->pictures) FreeSceneImage(&slot);
-  for (int& slot : images->messages) FreeSceneImage(&slot);
-  FreeSceneImage(&images->characterButtons);
-  FreeSceneImage(&images->pageButtons);
-  FreeSceneImage(&images->parameters);
-  FreeSceneImage(&images->stageNumbers);
-  FreeSceneImage(&images->entryCharacters);
+  FreeMenuImage(images->background);
+  for (int& slot : images->pictures) FreeMenuImage(slot);
+  for (int& slot : images->messages) FreeMenuImage(slot);
+  FreeMenuImage(images->characterButtons);
+  FreeMenuImage(images->pageButtons);
+  FreeMenuImage(images->parameters);
+  FreeMenuImage(images->stageNumbers);
+  FreeMenuImage(images->entryCharacters);
 }
 
 // CurrentCharacter when the stage allows it, else the first type it allows

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/scenes/scene_images.h"
+#include "game/scenes/menu_images.h"
 #include "game/scenes/stage_strings.h"
 #include "media/buttons.h"
 #include "media/image_slots.h"
@@ -11,6 +11,10 @@
 #include "platform/log.h"
 
 namespace {
+
+constexpr int kFromGameArchive = 1;
+// The colour key of the pictures drawn over others: palette index 0.
+constexpr int kTransparentIndex0 = 0;
 
 constexpr const char* kBackgrounds[kCharacterTypeCount] = {"garage/garage_blue.bmp", "garage/garage_tiger.bmp",
                                                            "garage/garage_vinta.bmp", "garage/garage_black.bmp"};
@@ -91,26 +95,27 @@ void DrawSlots(const GarageState& state, const GarageImages& images) {
 
 void LoadGarageImages(GarageImages* images) {
   for (int type = 0; type < kCharacterTypeCount; ++type) {
-    images->backgrounds[type] = LoadGImage(kBackgrounds[type], 1, -1, 0, 0);
+    images->backgrounds[type] = LoadMenuImage(kBackgrounds[type]);
   }
-  images->buttons = LoadGDivImage("garage/icon.bmp", 11, 6, 2, 96, 32, 1, -1);
-  images->items = LoadGDivImage("garage/item.bmp", 6, 6, 1, kItemWidth, kItemHeight, 1, -1);
-  images->slotContents = LoadGDivImage("garage/item_mini.bmp", 7, 7, 1, kSlotSize, kSlotSize, 1, 0);
+  images->buttons = LoadMenuSheet("garage/icon.bmp", 11, 6, 2, 96, 32);
+  images->items = LoadMenuSheet("garage/item.bmp", 6, 6, 1, kItemWidth, kItemHeight);
+  images->slotContents = LoadGDivImage("garage/item_mini.bmp", 7, 7, 1, kSlotSize, kSlotSize, kFromGameArchive,
+                                        kTransparentIndex0);
   for (int n = 0; n < kGarageNoteCount; ++n) {
-    images->notes[n] = LoadGImage(("garage/m" + std::to_string(n + 1) + ".bmp").c_str(), 1, -1, 0, 0);
+    images->notes[n] = LoadMenuImage(("garage/m" + std::to_string(n + 1) + ".bmp").c_str());
   }
-  images->itemMark = LoadGImage("garage/sel_big.bmp", 1, 0, 0, 0);
-  images->slotMark = LoadGImage("garage/sel_mini.bmp", 1, 0, 0, 0);
+  images->itemMark = LoadGImage("garage/sel_big.bmp", kFromGameArchive, kTransparentIndex0, 0, 0);
+  images->slotMark = LoadGImage("garage/sel_mini.bmp", kFromGameArchive, kTransparentIndex0, 0, 0);
 }
 
 void FreeGarageImages(GarageImages* images) {
-  for (int& slot : images->backgrounds) FreeSceneImage(&slot);
-  FreeSceneImage(&images->buttons);
-  FreeSceneImage(&images->items);
-  FreeSceneImage(&images->slotContents);
-  for (int& slot : images->notes) FreeSceneImage(&slot);
-  FreeSceneImage(&images->itemMark);
-  FreeSceneImage(&images->slotMark);
+  for (int& slot : images->backgrounds) FreeMenuImage(slot);
+  FreeMenuImage(images->buttons);
+  FreeMenuImage(images->items);
+  FreeMenuImage(images->slotContents);
+  for (int& slot : images->notes) FreeMenuImage(slot);
+  FreeMenuImage(images->itemMark);
+  FreeMenuImage(images->slotMark);
 }
 
 void OpenGarage(GarageState* state, const GarageImages& images, const char* offer) {
