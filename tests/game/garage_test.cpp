@@ -77,7 +77,9 @@ TEST_F(GarageTest, BigItemsOfferedByStageAndUnlocks) {
       {8, 1, 0, {0, 1, 2, 3, 4}}, {14, 1, 1, {0, 1, 2, 3, 4, 5}},
   };
   const std::vector<std::uint16_t> items = Drawn([&] {
-    for (int kind = 0; kind < kBigItemKindCount; ++kind) DrawGDivImage(kind, ItemX(kind), ItemY(kind), images_.items, 0);
+    for (int kind = 0; kind < kBigItemKindCount; ++kind) {
+      DrawGDivImage(kind, ItemX(kind), ItemY(kind), images_.items, 0);
+    }
   });
   const std::vector<std::uint16_t> black(80 * 88, 0);
   for (const Case& c : cases) {

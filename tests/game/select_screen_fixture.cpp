@@ -1,6 +1,8 @@
 #include "select_screen_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,8 @@
 
 void SelectScreenTest::SetUp() {
   TempGameDataTest::SetUp();
+  ASSERT_EQ(unlink("data"), 0);
+  ASSERT_EQ(mkdir("data", 0755), 0);
   ReadSaveData();
   CurrentCharacter = 0;
   SetFade(0, 255, 0);
@@ -24,6 +28,11 @@ void SelectScreenTest::SetUp() {
 void SelectScreenTest::TearDown() {
   for (int& entry : SoundTable) entry = -1;
   TempGameDataTest::TearDown();
+}
+
+void SelectScreenTest::UseGameMusic() {
+  ASSERT_EQ(rmdir("data"), 0);
+  ASSERT_EQ(symlink((GameDirectory() + "/data").c_str(), "data"), 0);
 }
 
 bool SelectScreenTest::Sounding(int entry) { return CheckGSound(SoundTable[entry]) == 1; }

@@ -2,7 +2,9 @@
 // The character select's tests: the game data in a directory of the test's
 // own, every save record at its start value (no "save.dat" there yet), the
 // fade at full brightness and the sounds of accepted and refused codes
-// loaded into the sound table.
+// loaded into the sound table. The music files are left out, since loading
+// a song takes about a third of a second and the screen starts one on every
+// run; UseGameMusic brings them back.
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +15,7 @@ class SelectScreenTest : public TempGameDataTest {
   void SetUp() override;
   void TearDown() override;
 
+  void UseGameMusic();
   // Whether the sound of that sound-table entry is playing.
   static bool Sounding(int entry);
   // "save.dat" of the test's directory; empty when there is none.
