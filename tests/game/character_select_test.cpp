@@ -362,6 +362,15 @@ TEST_F(CharacterSelectTest, EscLeavesTheGarageWithoutTheTitle) {
   EXPECT_TRUE(dialog);
 }
 
+TEST_F(CharacterSelectTest, AStageOutsideTheTableGoesBackToTheTitle) {
+  for (int stage : {-1, kStageCount}) {
+    platform::test::TakeCapturedLog();
+    EXPECT_EQ(Run(stage), -1);
+    EXPECT_EQ(platform::test::TakeCapturedLog(),
+              std::vector<std::string>{"RunCharacterSelect: no stage " + std::to_string(stage)});
+  }
+}
+
 // An archive without the screen's pictures: the screen still answers, and
 // the pictures loaded beside it stay.
 TEST_F(CharacterSelectTest, MissingPicturesLeaveTheScreenWorkingAndOtherSlotsLoaded) {
