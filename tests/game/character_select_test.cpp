@@ -91,6 +91,13 @@ class CharacterSelectTest : public SelectScreenTest {
     return result;
   }
   static void Click(ScreenScript& script, Point p) { script.Click(p.x, p.y).Wait(1); }
+  // Opens the garage and leaves it by its back button.
+  static void ToTheGarageAndBack(ScreenScript& script) {
+    Click(script, kGarage);
+    script.Wait(kPageChangeFrames);
+    Click(script, kBack);
+    script.Wait(kPageChangeFrames);
+  }
   static void Type(ScreenScript& script, const char* text) {
     script.Then([text] { platform::test::InjectText(text); }).Wait(static_cast<int>(std::string(text).size()));
   }
@@ -338,10 +345,7 @@ TEST_F(CharacterSelectTest, GarageChangesStayInMemoryAndItsBackButtonMeansTheTit
 TEST_F(CharacterSelectTest, AfterTheGaragesBackTheBackButtonStillAsks) {
   ScreenScript script;
   script.Wait(kFadeFrames);
-  Click(script, kGarage);
-  script.Wait(kPageChangeFrames);
-  Click(script, kBack);
-  script.Wait(kPageChangeFrames);
+  ToTheGarageAndBack(script);
   Click(script, kBack);
   script.Wait(2);
   Click(script, kNo);
@@ -386,10 +390,7 @@ TEST_F(CharacterSelectTest, MissingPicturesLeaveTheScreenWorkingAndOtherSlotsLoa
 
   ScreenScript script;
   script.Wait(kFadeFrames);
-  Click(script, kGarage);
-  script.Wait(kPageChangeFrames);
-  Click(script, kBack);
-  script.Wait(kPageChangeFrames);
+  ToTheGarageAndBack(script);
   Click(script, Radio(2));
   Click(script, kStart);
   EXPECT_EQ(Run(11), 2);
