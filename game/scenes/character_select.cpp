@@ -6,8 +6,8 @@
 #include "game/main/pass_level_tier.h"
 #include "game/scenes/exit_dialog.h"
 #include "game/scenes/garage.h"
-#include "game/scenes/pass_code_panel.h"
 #include "game/scenes/menu_images.h"
+#include "game/scenes/pass_code_panel.h"
 #include "game/scenes/stage_strings.h"
 #include "media/buttons.h"
 #include "media/fade.h"
@@ -69,8 +69,8 @@ struct Screen {
   bool pageLoaded;
   GarageImages garageImages;
   bool garageLoaded;
-  int characterButtons[kCharacterTypeCount];
-  int passCodeButton;
+  int characterButtonSlots[kCharacterTypeCount];
+  int passCodeButtonSlot;
 };
 
 void LoadPageImages(PageImages* images) {
@@ -115,16 +115,18 @@ void BuildPage(Screen* s) {
   }
   ResetButtons();
   for (int type = 0; type < kCharacterTypeCount; ++type) {
-    s->characterButtons[type] = CreateButton(kButtonRadio, 16 + 80 * type, 368, 72, 64, type,
-                                             s->page.characterButtons, type, type + 5, type + 5, type + 5, 0);
+    const int slot = CreateButton(kButtonRadio, 16 + 80 * type, 368, 72, 64, type, s->page.characterButtons, type,
+                                  type + 5, type + 5, type + 5, 0);
+    s->characterButtonSlots[type] = slot;
     const bool unlocked = type == kFourthCharacter && FourthCharacterUnlocked == 1;
-    if (IsFlagChar(s->playable, type) == 0 && !unlocked) SetButtonState(s->characterButtons[type], kButtonDisabled);
+    if (IsFlagChar(s->playable, type) == 0 && !unlocked) SetButtonState(slot, kButtonDisabled);
   }
   CreateButton(kButtonPush, 0, 448, 96, 32, kStartButton, s->page.pageButtons, 4, 8, 0, -1, 0);
-  s->passCodeButton = CreateButton(kButtonPush, 336, 448, 96, 32, kPassCodeButton, s->page.pageButtons, 5, 9, 1, -1, 0);
+  s->passCodeButtonSlot =
+      CreateButton(kButtonPush, 336, 448, 96, 32, kPassCodeButton, s->page.pageButtons, 5, 9, 1, -1, 0);
   const int garage = CreateButton(kButtonPush, 440, 448, 96, 32, kGarageButton, s->page.pageButtons, 6, 10, 2, 6, 0);
   CreateButton(kButtonPush, 544, 448, 96, 32, kBackButton, s->page.pageButtons, 7, 11, 3, -1, 0);
-  SetButtonState(s->characterButtons[s->selected], kButtonSelected);
+  SetButtonState(s->characterButtonSlots[s->selected], kButtonSelected);
   if (GetTextLength(s->offer) == 0) SetButtonState(garage, kButtonDisabled);
   s->state = kPage;
 }
@@ -167,7 +169,7 @@ void ActOnPage(Screen* s, int clicked, int typed, bool message_open) {
     CurrentCharacter = s->result = s->selected;
     s->leaving = 1;
   } else if (clicked == kPassCodeButton) {
-    SetButtonState(s->passCodeButton, kButtonNormal);
+    SetButtonState(s->passCodeButtonSlot, kButtonNormal);
     OpenPassCodePanel(&s->panel);
   } else if (clicked == kGarageButton) {
     if (GetTextLength(s->offer) != 0) {
@@ -238,7 +240,7 @@ int RunCharacterSelect(int stage) {
       clicked = UpdateButtons(nullptr);
     } else if (s.state == kPage) {
       if (UpdatePassCodePanel(&s.panel, typed, s.selected, s.page.messages, s.page.entryCharacters) == 1) {
-        SetButtonState(s.characterButtons[kFourthCharacter], kButtonNormal);
+        SetButtonState(s.characterButtonSlots[kFourthCharacter], kButtonNormal);
       }
     } else if (s.state == kGarage) {
       clicked = UpdateButtons(nullptr);

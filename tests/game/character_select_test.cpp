@@ -247,6 +247,8 @@ TEST_F(CharacterSelectTest, AClosedWindowDuringTheDialogMeansTheTitle) {
   EXPECT_EQ(Run(0), -1);
 }
 
+bool PanelShown() { return DominantScreenColour(128, 216, 384, 40) == MemberColour("chr_sel/pass_1.bmp"); }
+
 TEST_F(CharacterSelectTest, EscClosingThePanelDoesNotAlsoOpenTheDialog) {
   bool panel_open = false;
   bool panel_after = true;
@@ -254,10 +256,10 @@ TEST_F(CharacterSelectTest, EscClosingThePanelDoesNotAlsoOpenTheDialog) {
   ScreenScript script;
   script.Wait(kFadeFrames);
   Click(script, kPassCode);
-  script.Wait(2).Then([&] { panel_open = DominantScreenColour(128, 216, 384, 40) == MemberColour("chr_sel/pass_1.bmp"); });
+  script.Wait(2).Then([&] { panel_open = PanelShown(); });
   script.Tap(SDL_SCANCODE_ESCAPE).Wait(3).Then([&] {
     dialog = DialogShown();
-    panel_after = DominantScreenColour(128, 216, 384, 40) == MemberColour("chr_sel/pass_1.bmp");
+    panel_after = PanelShown();
   });
   script.Close();
   EXPECT_EQ(Run(0), -99);
@@ -381,8 +383,8 @@ TEST_F(CharacterSelectTest, MissingPicturesLeaveTheScreenWorkingAndOtherSlotsLoa
   const std::string panel = MakeFlatBmp(16, 16, {{248, 0, 248}, {0, 248, 0}}, 1);
   CloseGArc(GameArchiveSlot);
   ASSERT_EQ(unlink("data.lib"), 0);
-  gca::SaveFile("data.lib",
-                gca::EmbedArchive({}, gca::WriteArchive({gca::NamedMember("data\\battle_bg\\panel.bmp", panel)}).bytes));
+  const gca::ArchiveMember member = gca::NamedMember("data\\battle_bg\\panel.bmp", panel);
+  gca::SaveFile("data.lib", gca::EmbedArchive({}, gca::WriteArchive({member}).bytes));
   GameArchiveSlot = OpenGArc("data.lib");
   ASSERT_GE(GameArchiveSlot, 0);
   const int battle_panel = LoadGImage("battle_bg/panel.bmp", 1, -1, 0, 0);
