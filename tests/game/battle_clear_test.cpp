@@ -95,6 +95,7 @@ TEST_F(BattleClearTest, BackgroundFollowsTheCharacterAndTheRankItsCell) {
 }
 
 TEST_F(BattleClearTest, KeyHeldFromTheStartAnswersAtOnceAndFadesOutAfterTheFadeIn) {
+  UseGameMusic();
   GInputState.keyWord = 0x2;
   GInputState.changeMask = 0x2;
   HoldKey(SDL_SCANCODE_X);

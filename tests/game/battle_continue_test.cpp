@@ -7,7 +7,7 @@
 #include "media/buttons.h"
 #include "media/music.h"
 #include "platform/test_seams.h"
-#include "screen_script_fixture.h"
+#include "recorded_screen_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kGiveUpY = 160;
 constexpr int kRetryX = 200;
 constexpr int kRetryY = 210;
 
-using BattleContinueTest = ScreenScriptTest;
+using BattleContinueTest = RecordedScreenTest;
 
 TEST_F(BattleContinueTest, EachButtonGivesItsAnswerAfterTheFadeOut) {
   struct Case {
@@ -76,6 +76,7 @@ TEST_F(BattleContinueTest, BackgroundAndButtonsShowTheirCellsAndPressedLooks) {
 }
 
 TEST_F(BattleContinueTest, TheTunePlaysAndLeavingFreesPicturesAndButtons) {
+  UseGameMusic();
   TakeSlotTraffic();
   ClickAfterFrame(1, kRetryX, kRetryY);
   EXPECT_EQ(RunBattleContinue(), 1);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screen_script_fixture.h"
+#include "recorded_screen_fixture.h"
 
-class ClearScreenTest : public ScreenScriptTest {
+class ClearScreenTest : public RecordedScreenTest {
  protected:
   struct ClearScreenReading {
     int rank;          // the rank cell shown, -1 when none matches

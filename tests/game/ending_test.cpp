@@ -14,7 +14,7 @@
 #include "platform/messages.h"
 #include "platform/system_test_seams.h"
 #include "platform/test_seams.h"
-#include "screen_script_fixture.h"
+#include "recorded_screen_fixture.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ constexpr int kBackY = 450;
 
 using Opens = std::vector<std::vector<std::string>>;
 
-class EndingTest : public ScreenScriptTest {
+class EndingTest : public RecordedScreenTest {
  protected:
   void SetUp() override {
-    ScreenScriptTest::SetUp();
+    RecordedScreenTest::SetUp();
     platform::test::RecordShellOpens(true);
     platform::test::TakeShellOpens();
     ASSERT_EQ(platform::ChangeWindowMode(0), 0);
   }
   void TearDown() override {
     platform::test::RecordShellOpens(false);
-    ScreenScriptTest::TearDown();
+    RecordedScreenTest::TearDown();
   }
   Opens LinkPageOpened() const { return {{"xdg-open", Directory() + "/data/kame2go/kame2go.html"}}; }
 
@@ -65,6 +65,7 @@ class EndingTest : public ScreenScriptTest {
 };
 
 TEST_F(EndingTest, BackReturnsMinus1AfterTheFadeOut) {
+  UseGameMusic();
   ClickAfterFrame(1, kBackX, kBackY);
   EXPECT_EQ(RunEnding(), -1);
   ASSERT_EQ(Frames().size(), 25u);

@@ -1,170 +1,137 @@
 #include "screen_script_fixture.h"
 
-#include <cstdio>
-#include <map>
-#include <string>
-#include <utility>
+#include <gtest/gtest.h>
 
-#include "media/fade.h"
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
 #include "media/garc.h"
-#include "media/image_slots.h"
-#include "media/music.h"
-#include "platform/draw_state.h"
-#include "platform/input_mouse.h"
 #include "platform/input_test_seams.h"
-#include "platform/messages.h"
-#include "platform/screen.h"
-#include "platform/test_events.h"
 #include "platform/test_seams.h"
 #include "tests/support/test_images.h"
-#include "tools/gca/archive_writer.h"
-#include "tools/gca/marker_block.h"
-#include "tools/gca/save_file.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640;
+ScreenScript* g_active = nullptr;
+constexpr int kFramesAllowedAfterSteps = 3000;
 
-std::map<int, std::vector<std::function<void()>>> g_actions;
-std::vector<ShownFrame> g_frames;
-
-// A screen that never leaves is closed after this many frames.
-constexpr std::size_t kMaxFrames = 300;
-
-void ObserveFrame(const std::uint16_t* pixels) {
-  if (g_frames.size() >= kMaxFrames) {
-    platform::test::InjectWindowClose();
-    return;
-  }
-  g_frames.push_back({GetFadeBright(), std::vector<std::uint16_t>(pixels, pixels + kScreenWidth * 480)});
-  const auto due = g_actions.find(static_cast<int>(g_frames.size()));
-  if (due == g_actions.end()) return;
-  for (const auto& action : due->second) action();
-}
-
-}  // namespace
-
-void ScreenScriptTest::SetUp() {
-  TempGameDataTest::SetUp();
-  ClearScript();
-  SetFade(0, 255, 0);
-  platform::test::ObserveShownFrames(&ObserveFrame);
-}
-
-void ScreenScriptTest::TearDown() {
-  platform::test::ObserveShownFrames(nullptr);
-  ClearScript();
-  StopGMusic();
-  platform::SetKeepRunningWhileInactive(false);
-  TempGameDataTest::TearDown();
-}
-
-void ScreenScriptTest::ClearScript() {
-  g_actions.clear();
-  g_frames.clear();
-}
-
-void ScreenScriptTest::AfterFrame(int n, std::function<void()> action) { g_actions[n].push_back(std::move(action)); }
-
-namespace {
-
-// A left-button event that leaves the mouse where it is: addressed to no
-// window, it carries no position the platform would take.
-void InjectLeftButton(bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  platform::test::InjectEvent(event);
-}
-
-}  // namespace
-
-// The mouse is put on the screen pixel itself, so that the click lands there
-// in full screen as well as in a window.
-void ScreenScriptTest::ClickAfterFrame(int n, int x, int y) {
-  AfterFrame(n, [x, y] {
-    platform::SetMousePosition(x, y);
-    InjectLeftButton(true);
-  });
-  AfterFrame(n + 1, [] { InjectLeftButton(false); });
-}
-
-void ScreenScriptTest::HoldKey(SDL_Scancode key) {
-  platform::test::InjectKey(key, true);
-  platform::ProcessMessages();
-}
-
-const std::vector<ShownFrame>& ScreenScriptTest::Frames() { return g_frames; }
-
-std::vector<std::uint16_t> ScreenScriptTest::Region(const std::vector<std::uint16_t>& pixels, int x, int y, int w,
-                                                    int h) {
-  std::vector<std::uint16_t> region;
-  region.reserve(static_cast<std::size_t>(w) * h);
-  for (int row = y; row < y + h; ++row) {
-    const auto start = pixels.begin() + row * kScreenWidth + x;
-    region.insert(region.end(), start, start + w);
-  }
-  return region;
-}
-
-std::vector<std::vector<std::uint16_t>> ScreenScriptTest::DrawnCells(const char* member, int cells, int across, int w,
-                                                                     int h) {
-  std::vector<std::vector<std::uint16_t>> drawn;
-  const int slot = LoadGDivImage(member, cells, across, (cells + across - 1) / across, w, h, 1, -1);
-  if (slot == -1) return drawn;
-  platform::SetDrawBrightness(255, 255, 255);
-  for (int cell = 0; cell < cells; ++cell) {
-    platform::ClearDrawScreen();
-    DrawGDivImage(cell, 0, 0, slot, 0);
-    drawn.push_back(Region(platform::test::BackBufferCopy(), 0, 0, w, h));
-  }
-  FreeGImage(slot);
-  return drawn;
-}
-
-std::vector<std::uint16_t> ScreenScriptTest::DrawnPicture(const char* member) {
-  const int slot = LoadGImage(member, 1, -1, 0, 0);
-  if (slot == -1) return {};
-  platform::SetDrawBrightness(255, 255, 255);
-  platform::ClearDrawScreen();
-  DrawGImage(0, 0, slot, 0);
-  FreeGImage(slot);
-  return platform::test::BackBufferCopy();
-}
-
-int ScreenScriptTest::UseArchiveWithoutScreens() {
-  const std::string bmp = MakeFlatBmp(8, 8, {{0, 0, 0}, {200, 40, 40}}, 1);
-  const auto archive =
-      gca::WriteArchive({gca::NamedMember("keep.bmp", std::vector<std::uint8_t>(bmp.begin(), bmp.end()))});
-  gca::SaveFile(Directory() + "/bare.lib", gca::EmbedArchive({}, archive.bytes));
-  CloseGArc(GameArchiveSlot);
-  GameArchiveSlot = OpenGArc("bare.lib");
-  EXPECT_GE(GameArchiveSlot, 0);
-  const int slot = LoadGImage("keep.bmp", 1, -1, 0, 0);
-  EXPECT_GE(slot, 0);
-  return slot;
-}
-
-bool ScreenScriptTest::SlotUsed(int slot) {
-  int w = 0;
-  int h = 0;
-  return GetGImageSize(slot, &w, &h) == 0;
-}
-
-ScreenScriptTest::SlotTraffic ScreenScriptTest::TakeSlotTraffic() {
-  SlotTraffic traffic;
-  for (const std::string& line : platform::test::TakeCapturedLog()) {
-    const std::size_t mark = line.rfind(' ');
-    if (mark == std::string::npos) continue;
-    int slot = -1;
-    if (std::sscanf(line.c_str() + mark, " %d.", &slot) != 1) continue;
-    if (line.rfind("load ", 0) == 0 && line.find(" to ") != std::string::npos) {
-      traffic.loaded.insert(slot);
-      traffic.stillLoaded.insert(slot);
-    } else if (line.rfind("delete ", 0) == 0) {
-      traffic.stillLoaded.erase(slot);
+std::uint16_t MostFrequent(const std::map<std::uint16_t, int>& counts) {
+  std::uint16_t best = 0;
+  int most = -1;
+  for (const auto& [colour, count] : counts) {
+    if (count > most) {
+      best = colour;
+      most = count;
     }
   }
-  return traffic;
+  return best;
 }
+
+std::uint32_t Le32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The most frequent colour of a rectangle of an 8-bit bottom-up BMP member;
+// w or h of 0 reach to the picture's edge.
+std::uint16_t PictureColour(const char* member, int left, int top, int w, int h) {
+  int size = 0;
+  auto* bytes = static_cast<unsigned char*>(LoadGArc(GameArchiveSlot, member, &size));
+  if (bytes == nullptr || size < 54) {
+    std::free(bytes);
+    ADD_FAILURE() << member << " cannot be read";
+    return 0;
+  }
+  const std::uint32_t offset = Le32(bytes + 10);
+  const int width = static_cast<int>(Le32(bytes + 18));
+  const int height = static_cast<int>(Le32(bytes + 22));
+  const int stride = (width + 3) / 4 * 4;
+  if (w == 0) w = width;
+  if (h == 0) h = height;
+  if (bytes[28] != 8 || height <= 0 || left + w > width || top + h > height ||
+      offset + static_cast<std::size_t>(stride) * height > static_cast<std::size_t>(size)) {
+    std::free(bytes);
+    ADD_FAILURE() << member << " is not the 8-bit picture expected";
+    return 0;
+  }
+  std::map<std::uint16_t, int> counts;
+  for (int y = top; y < top + h; ++y) {
+    const unsigned char* row = bytes + offset + static_cast<std::size_t>(height - 1 - y) * stride;
+    for (int x = left; x < left + w; ++x) {
+      const unsigned char* entry = bytes + 54 + 4 * row[x];
+      ++counts[Rgb565(entry[2], entry[1], entry[0])];
+    }
+  }
+  std::free(bytes);
+  return MostFrequent(counts);
+}
+
+}  // namespace
+
+ScreenScript::ScreenScript() {
+  g_active = this;
+  platform::test::ObserveShownFrames(Observe);
+}
+
+ScreenScript::~ScreenScript() {
+  platform::test::ObserveShownFrames(nullptr);
+  g_active = nullptr;
+}
+
+ScreenScript& ScreenScript::Then(std::function<void()> action) {
+  steps_.push_back(std::move(action));
+  return *this;
+}
+
+ScreenScript& ScreenScript::Wait(int frames) {
+  for (int i = 0; i < frames; ++i) Then([] {});
+  return *this;
+}
+
+ScreenScript& ScreenScript::Click(int x, int y) {
+  Then([x, y] {
+    platform::test::InjectMouseMotion(x, y);
+    platform::test::InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
+  });
+  return Then([x, y] { platform::test::InjectMouseButton(SDL_BUTTON_LEFT, false, x, y); });
+}
+
+ScreenScript& ScreenScript::Tap(SDL_Scancode key) {
+  Then([key] { platform::test::InjectKey(key, true); });
+  return Then([key] { platform::test::InjectKey(key, false); });
+}
+
+ScreenScript& ScreenScript::Close() {
+  return Then([] { platform::test::InjectWindowClose(); });
+}
+
+void ScreenScript::Observe(const std::uint16_t*) {
+  ScreenScript* script = g_active;
+  if (script == nullptr) return;
+  ++script->frames_;
+  if (!script->steps_.empty()) {
+    std::function<void()> step = std::move(script->steps_.front());
+    script->steps_.pop_front();
+    step();
+    return;
+  }
+  if (++script->framesAfterSteps_ == kFramesAllowedAfterSteps) {
+    ADD_FAILURE() << "the screen did not end after its script";
+    platform::test::InjectWindowClose();
+  }
+}
+
+std::uint16_t DominantScreenColour(int x, int y, int w, int h) {
+  std::map<std::uint16_t, int> counts;
+  for (int j = y; j < y + h; ++j) {
+    for (int i = x; i < x + w; ++i) ++counts[platform::test::BackBufferPixel(i, j)];
+  }
+  return MostFrequent(counts);
+}
+
+std::uint16_t MemberCellColour(const char* member, int across, int cell_w, int cell_h, int cell) {
+  return PictureColour(member, cell % across * cell_w, cell / across * cell_h, cell_w, cell_h);
+}
+
+std::uint16_t MemberColour(const char* member) { return PictureColour(member, 0, 0, 0, 0); }

@@ -1,60 +1,54 @@
 #pragma once
-// Runs a screen's frame loop under a script: actions (injected input, a
-// window close) that run after a given frame was shown, and a copy of every
-// shown frame with the fade brightness it was shown at. A screen still
-// running after 300 frames gets a window close.
-#include <cstdint>
-#include <functional>
-#include <set>
-#include <vector>
-
+// Driving a modal screen in a test. A ScreenScript runs one step each time
+// the screen shows a frame; the events a step injects reach the screen with
+// its next message pump. The colour helpers tell which picture was drawn
+// where: every cell of the generated pictures has a dominant colour that no
+// other cell has.
 #include <SDL.h>
 
-#include "game_data_fixture.h"
+#include <cstdint>
+#include <deque>
+#include <functional>
 
-// A frame as it was shown.
-struct ShownFrame {
-  int brightness;  // the fade's brightness at that time
-  std::vector<std::uint16_t> pixels;
+class ScreenScript {
+ public:
+  // Observes the shown frames until destroyed. A screen still running 3000
+  // frames after the last step gets a window close and fails the test.
+  ScreenScript();
+  ~ScreenScript();
+  ScreenScript(const ScreenScript&) = delete;
+  ScreenScript& operator=(const ScreenScript&) = delete;
+
+  // Runs action at the next frame that has no step yet.
+  ScreenScript& Then(std::function<void()> action);
+  // Lets frames frames go by.
+  ScreenScript& Wait(int frames);
+  // The mouse to (x, y) with the left button pressed on one frame, released
+  // on the next.
+  ScreenScript& Click(int x, int y);
+  // The key pressed on one frame, released on the next.
+  ScreenScript& Tap(SDL_Scancode key);
+  ScreenScript& Close();
+
+  // Frames shown since the script was made.
+  int Frames() const { return frames_; }
+  // Frames shown after the frame that ran the last step.
+  int FramesAfterSteps() const { return framesAfterSteps_; }
+
+ private:
+  static void Observe(const std::uint16_t* pixels);
+
+  std::deque<std::function<void()>> steps_;
+  int frames_ = 0;
+  int framesAfterSteps_ = 0;
 };
 
-class ScreenScriptTest : public TempGameDataTest {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+// The most frequent RGB565 colour of the back buffer in the rectangle.
+std::uint16_t DominantScreenColour(int x, int y, int w, int h);
 
-  // Runs action after frame n (1 the first) was shown, before the screen
-  // handles its messages.
-  static void AfterFrame(int n, std::function<void()> action);
-  // Forgets the frames shown and the actions not yet run, for the next run.
-  static void ClearScript();
-  // Presses the left button over (x, y) after frame n and releases it after
-  // frame n + 1: a button there is pressed in frame n + 1 and clicked in n + 2.
-  static void ClickAfterFrame(int n, int x, int y);
-  // Holds the key from the screen's first frame on.
-  static void HoldKey(SDL_Scancode key);
-
-  static const std::vector<ShownFrame>& Frames();
-
-  // The w x h region at (x, y) of a 640 x 480 picture.
-  static std::vector<std::uint16_t> Region(const std::vector<std::uint16_t>& pixels, int x, int y, int w, int h);
-  // What the cells of a sheet (cells in rows of across) look like drawn at
-  // full brightness; an empty list when it cannot be loaded.
-  static std::vector<std::vector<std::uint16_t>> DrawnCells(const char* member, int cells, int across, int w, int h);
-  // The whole picture drawn at full brightness; empty when it cannot be loaded.
-  static std::vector<std::uint16_t> DrawnPicture(const char* member);
-
-  // Puts an archive that holds only "keep.bmp" in place of the game's and
-  // loads that picture, as the battle resources stand loaded beside a screen;
-  // every member a screen asks for is then missing. Returns its slot.
-  int UseArchiveWithoutScreens();
-  // Whether the image slot is in use.
-  static bool SlotUsed(int slot);
-
-  // The image slots loaded and freed since the last call, from the log.
-  struct SlotTraffic {
-    std::set<int> loaded;
-    std::set<int> stillLoaded;
-  };
-  static SlotTraffic TakeSlotTraffic();
-};
+// The most frequent colour (as RGB565) of a cell of a picture of the game
+// archive, a sheet laid out across cells of cell_w x cell_h. A whole
+// picture is cell 0 of a sheet of its own size. Fails the test and returns
+// 0 when the member cannot be read.
+std::uint16_t MemberCellColour(const char* member, int across, int cell_w, int cell_h, int cell);
+std::uint16_t MemberColour(const char* member);
