@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/main/save_data.h"
+#include "game/scenes/menu_images.h"
 #include "game/scenes/screen_frame.h"
 #include "media/game_clock.h"
 #include "media/image_slots.h"
@@ -34,8 +35,8 @@ PlayTime SplitPlayTime(int ms) { return {ms / 3600000, (ms / 60000) % 60, (ms / 
 
 // hh:mm:ss from x 208 at y 336; 100 hours and more show their last two digits.
 void DrawPlayTime(const PlayTime& time, int digits) {
-  const int cells[8] = {(time.hours / 10) % 10,  time.hours % 10,   kSeparatorCell, time.minutes / 10,
-                        time.minutes % 10,       kSeparatorCell,    time.seconds / 10, time.seconds % 10};
+  const int cells[8] = {(time.hours / 10) % 10, time.hours % 10, kSeparatorCell, time.minutes / 10,
+                        time.minutes % 10, kSeparatorCell, time.seconds / 10, time.seconds % 10};
   for (int i = 0; i < 8; ++i) DrawGDivImage(cells[i], 208 + kDigitWidth * i, 336, digits, 0);
 }
 
@@ -57,9 +58,9 @@ int RunBattleClear(int rank, int hit, int life) {
   ScreenFrame frame;
   const PlayTime time = SplitPlayTime(GetGClock());
   const bool known_character = CurrentCharacter >= 0 && CurrentCharacter < kCharacterTypeCount;
-  const int background = known_character ? LoadGImage(kBackgrounds[CurrentCharacter], 1, -1, 0, 0) : -1;
-  const int ranks = LoadGDivImage("battle_clear/rank.bmp", 5, 5, 1, 120, 112, 1, -1);
-  const int digits = LoadGDivImage("battle_clear/suuzi.bmp", 12, 12, 1, kDigitWidth, 32, 1, -1);
+  int background = known_character ? LoadMenuImage(kBackgrounds[CurrentCharacter]) : -1;
+  int ranks = LoadMenuSheet("battle_clear/rank.bmp", 5, 5, 1, 120, 112);
+  int digits = LoadMenuSheet("battle_clear/suuzi.bmp", 12, 12, 1, kDigitWidth, 32);
   PlayGMusic("data/wav/bgm_07.mid", 2);
   while (frame.Begin()) {
     DrawGImage(0, 0, background, 0);
@@ -72,8 +73,8 @@ int RunBattleClear(int rank, int hit, int life) {
     if (GInputState.padWord != 0) frame.Answer(1);
     if (!frame.End()) break;
   }
-  FreeScreenImage(background);
-  FreeScreenImage(ranks);
-  FreeScreenImage(digits);
+  FreeMenuImage(background);
+  FreeMenuImage(ranks);
+  FreeMenuImage(digits);
   return frame.Result();
 }

@@ -1,8 +1,8 @@
 #include "game/scenes/screen_frame.h"
 
+#include "game/scenes/menu_images.h"
 #include "media/buttons.h"
 #include "media/fade.h"
-#include "media/image_slots.h"
 #include "platform/clock.h"
 #include "platform/input_text.h"
 #include "platform/messages.h"
@@ -49,18 +49,13 @@ bool ScreenFrame::End() {
 
 int ScreenFrame::Result() const { return answered_ ? answer_ : kNoAnswer; }
 
-void FreeScreenImage(int slot) {
-  if (slot != -1) FreeGImage(slot);
-}
-
 ButtonScreenPictures::ButtonScreenPictures(const char* background_member, const char* sheet_member, int w, int h)
-    : background(LoadGImage(background_member, 1, -1, 0, 0)),
-      buttons(LoadGDivImage(sheet_member, 4, 2, 2, w, h, 1, -1)) {
+    : background(LoadMenuImage(background_member)), buttons(LoadMenuSheet(sheet_member, 4, 2, 2, w, h)) {
   ResetButtons();
 }
 
 ButtonScreenPictures::~ButtonScreenPictures() {
-  FreeScreenImage(background);
-  FreeScreenImage(buttons);
+  FreeMenuImage(background);
+  FreeMenuImage(buttons);
   ResetButtons();
 }

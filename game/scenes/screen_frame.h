@@ -35,10 +35,6 @@ class ScreenFrame {
   bool lastFrame_ = false;
 };
 
-// Frees an image slot that a screen loaded; -1 (the load failed) is left
-// alone, since for FreeGImage it means every slot.
-void FreeScreenImage(int slot);
-
 // The pictures of a screen with two buttons: a background and a sheet of
 // 2 x 2 button cells of w x h, loaded when made (a missing one holds -1);
 // the buttons are reset then, for the screen to make its own. When gone it
@@ -50,6 +46,6 @@ class ButtonScreenPictures {
   ButtonScreenPictures(const ButtonScreenPictures&) = delete;
   ButtonScreenPictures& operator=(const ButtonScreenPictures&) = delete;
 
-  const int background;
-  const int buttons;
+  int background;  // image slots
+  int buttons;
 };
