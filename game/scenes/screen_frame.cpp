@@ -25,8 +25,13 @@ ScreenFrame::ScreenFrame() {
 
 bool ScreenFrame::Begin() {
   UpdateFade();
-  // The fade may pass 0 by up to one step in the frame it gets there.
-  return !(fadingOut_ && GetFadeBright() <= 0);
+  // The fade holds exactly 0 or full brightness once it has ended.
+  if (fadingOut_ && GetFadeBright() == 0) return false;
+  if (answered_ && !fadingOut_ && GetFadeBright() == kFullBrightness) {
+    SetFade(1, 256, kFadeStep);
+    fadingOut_ = true;
+  }
+  return true;
 }
 
 void ScreenFrame::Answer(int answer) {
@@ -37,10 +42,6 @@ void ScreenFrame::Answer(int answer) {
 void ScreenFrame::StopAfterThisFrame() { lastFrame_ = true; }
 
 bool ScreenFrame::End() {
-  if (answered_ && !fadingOut_ && GetFadeBright() >= kFullBrightness) {
-    SetFade(1, 256, kFadeStep);
-    fadingOut_ = true;
-  }
   platform::ShowBackBuffer();
   platform::WaitMs(kFrameWaitMs);
   if (platform::ProcessMessages() != 0) return false;

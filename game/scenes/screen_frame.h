@@ -8,8 +8,10 @@ class ScreenFrame {
   // typed characters.
   ScreenFrame();
 
-  // Begins a frame by stepping the fade. Returns false once the fade out
-  // has reached black: the screen leaves without drawing this frame.
+  // Begins a frame by stepping the fade; once the screen is leaving and
+  // the fade in has ended at full brightness, the fade out starts. Returns
+  // false once the fade out has ended at black: the screen leaves without
+  // drawing this frame.
   bool Begin();
 
   // Gives the screen its answer, or replaces an earlier one; from now on it
@@ -19,8 +21,7 @@ class ScreenFrame {
   // Makes this frame the last one, without a fade.
   void StopAfterThisFrame();
 
-  // Ends a frame: starts the fade out once the screen is leaving and the
-  // fade in is complete, shows the back buffer, waits 10 ms and handles the
+  // Ends a frame: shows the back buffer, waits 10 ms and handles the
   // window's messages. Returns false when the loop must end (the window was
   // closed, or StopAfterThisFrame was called).
   bool End();

@@ -100,12 +100,12 @@ TEST_F(BattleClearTest, KeyHeldFromTheStartAnswersAtOnceAndFadesOutAfterTheFadeI
   GInputState.changeMask = 0x2;
   HoldKey(SDL_SCANCODE_X);
   EXPECT_EQ(RunBattleClear(2, 90, 90), 1);
-  // Brightening by 20 in 12 frames; the 13th, drawn at full brightness,
-  // starts the fade out from 256 by 20, and the frame that reaches 0 is not
-  // shown.
+  // Brightening by 20 to 260 in 13 frames; the 14th, where the fade in has
+  // ended at 255, starts the fade out from 256 by 20, which passes 0 and
+  // ends there in a frame that is not shown.
   std::vector<int> expected;
-  for (int b = 20; b <= 240; b += 20) expected.push_back(b);
-  for (int b = 256; b > 0; b -= 20) expected.push_back(b);
+  for (int b = 20; b <= 260; b += 20) expected.push_back(b);
+  for (int b = 256; b > -20; b -= 20) expected.push_back(b);
   std::vector<int> shown;
   for (const ShownFrame& frame : Frames()) shown.push_back(frame.brightness);
   EXPECT_EQ(shown, expected);

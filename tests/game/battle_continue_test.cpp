@@ -31,11 +31,11 @@ TEST_F(BattleContinueTest, EachButtonGivesItsAnswerAfterTheFadeOut) {
     ClearScript();
     ClickAfterFrame(1, c.x, c.y);
     EXPECT_EQ(RunBattleContinue(), c.answer);
-    // Clicked in frame 3; the fade in ends in frame 13, where the fade out
-    // starts, and 12 darkening frames follow.
-    ASSERT_EQ(Frames().size(), 25u);
-    EXPECT_EQ(Frames()[12].brightness, 256);
-    EXPECT_EQ(Frames().back().brightness, 16);
+    // Clicked in frame 3; the fade in ends in frame 14, where the fade out
+    // starts, and 13 darkening frames follow.
+    ASSERT_EQ(Frames().size(), 27u);
+    EXPECT_EQ(Frames()[13].brightness, 256);
+    EXPECT_EQ(Frames().back().brightness, -4);
   }
 }
 
@@ -43,7 +43,7 @@ TEST_F(BattleContinueTest, AClickDuringTheFadeOutReplacesTheAnswer) {
   ClickAfterFrame(1, kGiveUpX, kGiveUpY);
   ClickAfterFrame(15, kRetryX, kRetryY);
   EXPECT_EQ(RunBattleContinue(), 1);
-  EXPECT_EQ(Frames().size(), 25u);
+  EXPECT_EQ(Frames().size(), 27u);
 }
 
 TEST_F(BattleContinueTest, ACloseReturnsTheAnswerGivenBeforeElseMinus99) {

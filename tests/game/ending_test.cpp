@@ -68,8 +68,8 @@ TEST_F(EndingTest, BackReturnsMinus1AfterTheFadeOut) {
   UseGameMusic();
   ClickAfterFrame(1, kBackX, kBackY);
   EXPECT_EQ(RunEnding(), -1);
-  ASSERT_EQ(Frames().size(), 25u);
-  EXPECT_EQ(Frames().back().brightness, 16);
+  ASSERT_EQ(Frames().size(), 27u);
+  EXPECT_EQ(Frames().back().brightness, -4);
   EXPECT_TRUE(platform::test::TakeShellOpens().empty());
   EXPECT_EQ(platform::GetWindowMode(), 0);
   EXPECT_STREQ(GMusicState.lastPath, "data/wav/bgm_08.mid");
