@@ -29,6 +29,7 @@ class RecordedScreenTest : public TempGameDataTest {
   // Runs action after frame n (1 the first) was shown, before the screen
   // handles its messages.
   static void AfterFrame(int n, std::function<void()> action);
+  // Puts the game's "data" folder, with the music, back in the directory.
   void UseGameMusic();
   // Forgets the frames shown and the actions not yet run, for the next run.
   static void ClearScript();
