@@ -144,7 +144,10 @@ bool HidePicture() {
 bool ShowPicture() {
   AdvWindow& window = AdvWindows[Number(0)];
   const char* file = Text(3);
-  if (window.pictureName == nullptr || std::strcmp(window.pictureName, file) != 0) {
+  // A picture that failed to load is tried again by the next "pon" of it.
+  const bool held = window.pictureImage != -1 && window.pictureName != nullptr &&
+                    std::strcmp(window.pictureName, file) == 0;
+  if (!held) {
     if (window.pictureImage != -1) FreeGImage(window.pictureImage);
     std::free(window.pictureName);
     window.pictureImage = LoadGImage(file, 1, NumberOr(4, -1), 0, 0);
