@@ -15,6 +15,7 @@
 #include "tools/mkdata/art_kit.h"
 #include "tools/mkdata/cast.h"
 #include "tools/mkdata/member_list.h"
+#include "tools/mkdata/story_movie.h"
 
 extern char** environ;
 
@@ -164,6 +165,7 @@ void MakeMovies(const std::filesystem::path& dir, Fonts& fonts) {
       PaintSpecialShot(c, f, frame, type, kNames[type]);
     });
   }
+  Encode(dir / files[kCharacters + 1], kStoryMovieFrames, fonts, PaintStoryMovie);
 }
 
 }  // namespace mkdata
