@@ -210,23 +210,19 @@ Bytes Ending() {
 
 }  // namespace
 
+std::vector<Member> StoryScripts() {
+  return {
+      {"adv/st01_text.txt", Stage01()}, {"adv/st02_text.txt", Stage02()}, {"adv/st03_text.txt", Stage03()},
+      {"adv/st11_text.txt", Stage11()}, {"adv/st12_text.txt", Stage12()}, {"adv/st21_text.txt", Stage21()},
+      {"adv/st22_text.txt", Stage22()}, {"adv/st31_text.txt", Stage31()}, {"adv/st32_text.txt", Stage32()},
+      {"adv/st33_text.txt", Stage33()}, {"adv/st41_text.txt", Stage41()}, {"adv/st42_text.txt", Stage42()},
+      {"adv/st43_text.txt", Stage43()}, {"adv/st51_text.txt", Stage51()}, {"adv/st52_text.txt", Stage52()},
+      {"adv/ed_text.txt", Ending()},
+  };
+}
+
 void WriteStoryScripts(Studio& studio) {
-  studio.Add("adv/st01_text.txt", Stage01());
-  studio.Add("adv/st02_text.txt", Stage02());
-  studio.Add("adv/st03_text.txt", Stage03());
-  studio.Add("adv/st11_text.txt", Stage11());
-  studio.Add("adv/st12_text.txt", Stage12());
-  studio.Add("adv/st21_text.txt", Stage21());
-  studio.Add("adv/st22_text.txt", Stage22());
-  studio.Add("adv/st31_text.txt", Stage31());
-  studio.Add("adv/st32_text.txt", Stage32());
-  studio.Add("adv/st33_text.txt", Stage33());
-  studio.Add("adv/st41_text.txt", Stage41());
-  studio.Add("adv/st42_text.txt", Stage42());
-  studio.Add("adv/st43_text.txt", Stage43());
-  studio.Add("adv/st51_text.txt", Stage51());
-  studio.Add("adv/st52_text.txt", Stage52());
-  studio.Add("adv/ed_text.txt", Ending());
+  for (Member& script : StoryScripts()) studio.Add(std::move(script.name), std::move(script.bytes));
 }
 
 }  // namespace mkdata
