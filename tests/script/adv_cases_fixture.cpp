@@ -96,9 +96,10 @@ std::vector<AdvCase> MakeCases() {
                 "1 DrawLargeText 0 40 か", "1 DrawLargeText 0 60 く", "1 DrawLargeText 17 60 こ"},
                {"う", "お", "き", "け", "x"},
                {{"1 DrawLargeText", 6}}});
-  c.push_back({"full_width_space_one_step", {"　あい\n"}, "",
-               {"3 DrawLargeText 0 0 　", "3 DrawLargeText 17 0 あ", "6 DrawLargeText 34 0 い"},
-               {"1 DrawLargeText", "2 DrawLargeText", "5 DrawLargeText 34"}, {}});
+  c.push_back({"full_width_spaces_one_step", {"　　あい\n"}, "",
+               {"3 DrawLargeText 0 0 　", "3 DrawLargeText 17 0 　", "3 DrawLargeText 34 0 あ",
+                "6 DrawLargeText 51 0 い"},
+               {"1 DrawLargeText", "2 DrawLargeText", "5 DrawLargeText 51"}, {}});
   c.push_back({"key_shows_all", {"あいうえお\n"}, "--keys 2", {"2 DrawLargeText 68 0 お"}, {"1 DrawLargeText"}, {}});
   // The key acts after the frame's typing step, so the step that finds the
   // end comes on the next multiple of the speed.
@@ -145,9 +146,9 @@ std::vector<AdvCase> MakeCases() {
                {"LoadGSound adv/voice/b.wav"},
                {}});
   c.push_back({"voice_awaited_at_the_end",
-               {"wavon adv/voice/a.wav\nwavon adv/voice/b.wav\n"},
+               {"wavon adv/voice/a.wav\nwavon adv/voice/b.wav 1\n"},
                "--voice 10",
-               {"10 LoadGSound adv/voice/b.wav -> 0", "10 PlayGSound 0 2", "11 StopGSound 0", "11 FreeGSound 0",
+               {"10 LoadGSound adv/voice/b.wav -> 0", "10 PlayGSound 0 1", "11 StopGSound 0", "11 FreeGSound 0",
                 Scene(1, 0, 11)},
                {},
                {}});
@@ -164,6 +165,10 @@ std::vector<AdvCase> MakeCases() {
                {"0 PlayGSound 0 1", "50 LoadGSound adv/voice/b.wav -> 0", Scene(1, 0, 51)},
                {},
                {}});
+  // A fade-out waits for the queued voice before it takes its first step:
+  // 8 frames for the voice, 16 steps and one more frame for the fade.
+  c.push_back({"fade_out_waits_for_the_voice", {"wavon adv/voice/a.wav\nwavon adv/voice/b.wav\nfadeout\n"},
+               "--voice 10", {"1 SetFade 1 256 16", "10 LoadGSound adv/voice/b.wav -> 0", Scene(1, 0, 28)}, {}, {}});
   // Music keeps playing after the scene.
   c.push_back({"voice_and_music_modes",
                {"wavon adv/voice/a.wav\nwavoff\nwavon adv/voice/a.wav 1\nwavstop\nwavon adv/voice/a.wav 2\nwavoff\n"
