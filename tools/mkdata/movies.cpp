@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "tools/mkdata/art_kit.h"
+#include "tools/mkdata/art_story_movie.h"
 #include "tools/mkdata/cast.h"
 #include "tools/mkdata/member_list.h"
-#include "tools/mkdata/story_movie.h"
 
 extern char** environ;
 

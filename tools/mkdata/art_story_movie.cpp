@@ -1,4 +1,4 @@
-#include "tools/mkdata/story_movie.h"
+#include "tools/mkdata/art_story_movie.h"
 
 #include <algorithm>
 #include <cmath>
