@@ -30,15 +30,17 @@ constexpr int kFrames = 3000;
 
 using Clock = std::chrono::steady_clock;
 
-Clock::time_point g_last;
+Clock::time_point g_frame_start;
 std::vector<double> g_frame_ms;
 
-void TimeFrame() {
-  const Clock::time_point now = Clock::now();
-  g_frame_ms.push_back(std::chrono::duration<double, std::milli>(now - g_last).count());
-  g_last = now;
+// The first observer ends a frame's time, the last starts the next one's,
+// so the autopilot's own planning between them is not counted.
+void EndFrame() {
+  g_frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - g_frame_start).count());
   if (FrameCount >= kFrames) platform::test::InjectWindowClose();
 }
+
+void StartFrame() { g_frame_start = Clock::now(); }
 
 bool StartGame() {
   if (chdir(KAME_GAME_DIR) != 0) return false;
@@ -68,20 +70,22 @@ void BM_BattleFrame(benchmark::State& state) {
     state.SkipWithError("the game data cannot be opened");
     return;
   }
+  AddBattleFrameObserver(EndFrame);
   StartAutopilot();
-  AddBattleFrameObserver(TimeFrame);
+  AddBattleFrameObserver(StartFrame);
   for (auto _ : state) {
     ResetBattleState();
     platform::SeedRandom(13);
     CurrentCharacter = 3;  // with the allies of types 0, 1 and 2 and three enemies: seven tanks
     g_frame_ms.clear();
-    g_last = Clock::now();
+    g_frame_start = Clock::now();
     benchmark::DoNotOptimize(RunBattle(13));
     platform::EndLibrary();
     StartGame();
   }
-  RemoveBattleFrameObserver(TimeFrame);
+  RemoveBattleFrameObserver(StartFrame);
   StopAutopilot();
+  RemoveBattleFrameObserver(EndFrame);
   if (g_frame_ms.size() > 1) g_frame_ms.erase(g_frame_ms.begin());  // the set-up before the first frame
   state.counters["frames"] = static_cast<double>(g_frame_ms.size());
   state.counters["median_ms"] = Percentile(g_frame_ms, 0.5);
