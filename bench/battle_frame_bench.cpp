@@ -80,8 +80,6 @@ void BM_BattleFrame(benchmark::State& state) {
     g_frame_ms.clear();
     g_frame_start = Clock::now();
     benchmark::DoNotOptimize(RunBattle(13));
-    platform::EndLibrary();
-    StartGame();
   }
   RemoveBattleFrameObserver(StartFrame);
   StopAutopilot();
