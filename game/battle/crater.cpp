@@ -1,0 +1,81 @@
+#include <cstring>
+
+#include "game/battle/battle_resources.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/explosions.h"
+#include "game/battle/kept_picture.h"
+#include "media/image_slots.h"
+#include "platform/graph.h"
+
+namespace {
+
+constexpr unsigned char kTerrainAir = 0;
+constexpr unsigned char kRadarAir = 1;  // the radar palette's air colour
+constexpr int kRadarBlock = 10;         // map pixels per radar pixel on each axis
+
+// A single image's graph locked for direct access: rows top-down, bytes
+// pixel bytes per pixel.
+struct LockedGraph {
+  unsigned char* pixels = nullptr;
+  int pitch = 0;
+  int width = 0;
+  int height = 0;
+  int bytes = 0;
+
+  bool Inside(int x, int y) const { return pixels != nullptr && x >= 0 && x < width && y >= 0 && y < height; }
+  unsigned char* Pixel(int x, int y) const { return pixels + y * pitch + x * bytes; }
+};
+
+LockedGraph LockSlotGraph(int slot, int bytes) {
+  LockedGraph graph;
+  if (GetGImageSize(slot, &graph.width, &graph.height) != 0) return graph;
+  graph.pixels = static_cast<unsigned char*>(LockGImage(slot, &graph.pitch));
+  graph.bytes = bytes;
+  return graph;
+}
+
+void UnlockSlotGraph(int slot, const LockedGraph& graph) {
+  if (graph.pixels != nullptr) UnlockGImage(slot);
+}
+
+}  // namespace
+
+void CutCrater(int stamp, int x, int y) {
+  KeptPicture mask{};
+  KeptPicture terrain{};
+  if (!GetKeptPicture(stamp, &mask) || !GetKeptPicture(TerrainImage, &terrain)) return;
+  const int bytes = platform::GetScreenColorDepth() / 8;
+  const LockedGraph terrain_graph = LockSlotGraph(TerrainImage, bytes);
+  if (terrain_graph.pixels == nullptr) return;
+  KeptPicture fog{};
+  const bool fog_kept = FogTerrainImage != -1 && GetKeptPicture(FogTerrainImage, &fog);
+  const LockedGraph fog_graph = FogTerrainImage != -1 ? LockSlotGraph(FogTerrainImage, bytes) : LockedGraph{};
+  KeptPicture radar{};
+  const bool radar_kept = GetKeptPicture(RadarImage, &radar);
+  const LockedGraph radar_graph = LockSlotGraph(RadarImage, bytes);
+  const bool radar_drawn = radar_graph.Inside(0, 0);
+
+  const int left = x - mask.width / 2;
+  const int top = y - mask.height / 2;
+  for (int r = 0; r < mask.height; ++r) {
+    const int my = top + r;
+    if (my < 0 || my >= MapHeight) continue;
+    for (int c = 0; c < mask.width; ++c) {
+      const int mx = left + c;
+      if (mx < 0 || mx >= MapWidth || *KeptPixel(mask, c, r) == 0) continue;
+      const int rx = mx / kRadarBlock;
+      const int ry = my / kRadarBlock;
+      if (fog_graph.Inside(mx, my)) std::memset(fog_graph.Pixel(mx, my), 0, static_cast<std::size_t>(bytes));
+      if (terrain_graph.Inside(mx, my)) std::memset(terrain_graph.Pixel(mx, my), 0, static_cast<std::size_t>(bytes));
+      if (radar_drawn && radar_graph.Inside(rx, ry)) {
+        std::memmove(radar_graph.Pixel(rx, ry), radar_graph.Pixel(0, 0), static_cast<std::size_t>(bytes));
+      }
+      if (InsidePicture(terrain, mx, my)) *KeptPixel(terrain, mx, my) = kTerrainAir;
+      if (fog_kept && InsidePicture(fog, mx, my)) *KeptPixel(fog, mx, my) = kTerrainAir;
+      if (radar_kept && InsidePicture(radar, rx, ry)) *KeptPixel(radar, rx, ry) = kRadarAir;
+    }
+  }
+  UnlockSlotGraph(FogTerrainImage, fog_graph);
+  UnlockSlotGraph(TerrainImage, terrain_graph);
+  UnlockSlotGraph(RadarImage, radar_graph);
+}
