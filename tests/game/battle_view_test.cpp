@@ -9,6 +9,7 @@
 #include "game/battle/battle_resources.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/stage_info.h"
+#include "game/battle/stage_map.h"
 #include "media/angles.h"
 #include "media/image_slots.h"
 #include "media/sound_slots.h"

@@ -8,6 +8,7 @@
 
 #include "battle_map_fixture.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/movement.h"
 #include "game/battle/stage_map.h"
 #include "game/battle/tank_types.h"
 #include "media/image_slots.h"
@@ -20,11 +21,13 @@ constexpr int kRight = -1;
 
 class ComputerPlayerTest : public BattleMapTest {
  protected:
-  // Stage 11 on the terrain, with the sheets and sounds of DBLUE and BLACK.
+  // Stage 11 on the terrain without wind, with the sheets and sounds of
+  // DBLUE and BLACK.
   void Load(const BattleTerrain& terrain) {
     AddTankMembers(0);
     AddTankMembers(3);
     LoadMap(11, terrain);
+    Wind = 0;  // the map load rolls it
   }
 
   // A flat field with its ground from row 600.
@@ -96,12 +99,14 @@ TEST_F(ComputerPlayerTest, FarTargetIsAimedAtAndFired) {
   ASSERT_GE(found, 0);
   EXPECT_EQ(t.aiAngle, angle);
   EXPECT_EQ(t.aiPower, power);
-  ASSERT_GT(t.aiAngle, t.angle);
-
+  // From the top of its range the barrel comes down one degree a frame.
+  t.angle = t.maxAngle;
+  ASSERT_LT(t.aiAngle, t.angle);
   const int start = t.angle;
-  for (int f = 1; f <= angle - start; ++f) {
+  Log();
+  for (int f = 1; f <= start - angle; ++f) {
     EXPECT_EQ(RunComputerTurn(1), kComputerBusy);
-    EXPECT_EQ(t.angle, start + f);
+    EXPECT_EQ(t.angle, start - f);
   }
   EXPECT_EQ(RunComputerTurn(1), kComputerBusy);
   EXPECT_EQ(t.aiState, 1);
@@ -110,7 +115,7 @@ TEST_F(ComputerPlayerTest, FarTargetIsAimedAtAndFired) {
   EXPECT_EQ(t.aiState, 0);
   EXPECT_EQ(t.shownSlope, 3);
   const std::vector<std::string> aim_log = Log();
-  EXPECT_EQ(std::count(aim_log.begin(), aim_log.end(), "angle: change angle +1."), angle - start);
+  EXPECT_EQ(std::count(aim_log.begin(), aim_log.end(), "angle: change angle -1."), start - angle);
   EXPECT_TRUE(Logged(aim_log, "angle: to shoot."));
 }
 
@@ -144,7 +149,9 @@ TEST_F(ComputerPlayerTest, NearOrDamagedTanksMoveAwayWhenTheyMay) {
     EXPECT_EQ(t.aiState, c.state) << c.name;
     EXPECT_EQ(t.facing, c.facing) << c.name;
     EXPECT_EQ(t.gotDamage, 0) << c.name;
-    if (c.state == 3) EXPECT_EQ(t.aiSteps, 20) << c.name;
+    if (c.state == 3) {
+      EXPECT_EQ(t.aiSteps, 20) << c.name;
+    }
     platform::test::ScriptRandom({});
   }
 }
@@ -431,7 +438,9 @@ TEST_F(ComputerPlayerTest, DamageInTheShootStateRunsOrPlansAgain) {
     EXPECT_EQ(t.facing, c.facing) << c.name;
     EXPECT_EQ(t.gotDamage, 0) << c.name;
     EXPECT_EQ(t.hitLanded, 1) << c.name;
-    if (c.state == 3) EXPECT_EQ(t.aiSteps, 18) << c.name;
+    if (c.state == 3) {
+      EXPECT_EQ(t.aiSteps, 18) << c.name;
+    }
     EXPECT_EQ(platform::test::ScriptedRandomLeft(), 0) << c.name;
   }
 }
