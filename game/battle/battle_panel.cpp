@@ -98,7 +98,8 @@ void DrawGaugesAndMarks() {
   DrawGDivImage(1, player.lastPower * 320 / m + 218, 454, BattleImages.panelCursor, 0);
 }
 
-void DrawClocksAndSlope(int turn_clock) {
+// The play clock, and tank 0's slope and angle.
+void DrawPlayClockAndAim() {
   char text[32];
   const int s = GetGClock() / 1000;
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
@@ -108,6 +109,11 @@ void DrawClocksAndSlope(int turn_clock) {
   DrawDigits(text, 3, 45, 7, 433, PanelImages.angleDigits, 1, 0, -1);
   std::snprintf(text, sizeof text, "%3d", player.angle);
   DrawDigits(text, 3, 80, 7, 433, PanelImages.angleDigits, 1, 0, -1);
+}
+
+// The turn clock's seconds, and the current tank's delay.
+void DrawTurnClockAndDelay(int turn_clock) {
+  char text[32];
   std::snprintf(text, sizeof text, "%3d", turn_clock);
   DrawDigits(text, 3, 575, 16, 422, PanelImages.turnClock, 0, -1, -1);
   std::snprintf(text, sizeof text, "%4d", Tanks[CurrentTank].delay);
@@ -253,8 +259,8 @@ void UpdateBattlePanel() {
   DrawPanelFrame();
   DrawTankReadouts();
   DrawGaugesAndMarks();
-  const int turn_clock = RunTurnClock();
-  DrawClocksAndSlope(turn_clock);
+  DrawPlayClockAndAim();
+  DrawTurnClockAndDelay(RunTurnClock());
   DrawWindBar();
   int mouse_buttons = 0;
   const int id = ReadPlayerInput(&mouse_buttons);
