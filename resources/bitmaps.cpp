@@ -87,7 +87,8 @@ void DrawLandscape(Canvas& canvas) {
     const int top = static_cast<int>(GroundTop(x));
     for (int y = top; y < kPictureHeight; ++y) {
       const int depth = y - top;
-      canvas.Put(x, y, depth < 4 ? grass : (y / 6 + x / 23) % 4 == 0 ? soil_dark : soil);
+      // Layers of soil that follow the ground's line.
+      canvas.Put(x, y, depth < 4 ? grass : (depth + 2) / 8 % 2 == 1 ? soil_dark : soil);
     }
   }
 }
@@ -114,24 +115,29 @@ void DrawTank(Canvas& canvas, int x, double angle, int facing, Rgb body, Rgb dar
   }
 }
 
-// The shell's flight as a dotted arc, and the burst where it comes down.
-void DrawShot(Canvas& canvas) {
+// The shell's flight from (x1, y1) as a dotted arc, and the burst where it
+// comes down at (x2, y2).
+void DrawShot(Canvas& canvas, double x1, double y1, double x2, double y2) {
   const Rgb trail{255, 255, 240};
-  for (int step = 0; step <= 24; ++step) {
-    const double t = step / 24.0;
-    const double x = 50 + 112 * t, y = 70 - 96 * t + 104 * t * t;
-    if (step % 2 == 0) canvas.Ellipse(x, y, 1.2, 1.2, trail);
+  constexpr int kDots = 14;
+  constexpr double kRise = 40;  // how far the arc climbs above the straight line
+  for (int step = 1; step < kDots; ++step) {
+    const double t = static_cast<double>(step) / kDots;
+    canvas.Ellipse(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t - 4 * kRise * t * (1 - t), 1.2, 1.2, trail);
   }
-  canvas.Ellipse(165, 84, 7, 6, Rgb{255, 200, 60});
-  canvas.Ellipse(165, 84, 4, 3.5, Rgb{255, 248, 200});
+  canvas.Ellipse(x2, y2, 8, 6, Rgb{255, 168, 48});
+  canvas.Ellipse(x2, y2, 5, 3.5, Rgb{255, 248, 200});
 }
 
 std::vector<std::uint32_t> DrawStartPicture() {
   Canvas canvas;
   DrawLandscape(canvas);
-  DrawTank(canvas, 166, 0.5, -1, Rgb{196, 72, 60}, Rgb{96, 32, 28}, false);
-  DrawTank(canvas, 34, 0.75, 1, Rgb{88, 176, 72}, Rgb{40, 96, 40}, true);
-  DrawShot(canvas);
+  constexpr int kTurtleX = 34, kEnemyX = 166;
+  constexpr double kTurtleGun = 0.75;
+  DrawTank(canvas, kEnemyX, 0.5, -1, Rgb{196, 72, 60}, Rgb{96, 32, 28}, false);
+  DrawTank(canvas, kTurtleX, kTurtleGun, 1, Rgb{88, 176, 72}, Rgb{40, 96, 40}, true);
+  DrawShot(canvas, kTurtleX + std::cos(kTurtleGun) * 20, GroundTop(kTurtleX) - 12 - std::sin(kTurtleGun) * 20,
+           kEnemyX - 18, GroundTop(kEnemyX - 18) - 2);
   return canvas.pixels();
 }
 
