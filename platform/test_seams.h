@@ -18,7 +18,8 @@ void AdvanceVirtualClock(std::uint32_t ms);
 // The next count StartLibrary calls fail as when no window can be made.
 void FailLibraryStarts(int count);
 
-// Events as the window system would send them (the library must be started).
+// Events as the window system would send them (the library must be started,
+// or a dialog run; they go to the running dialog's window while one runs).
 void InjectWindowClose();
 void InjectFocus(bool gained);
 
