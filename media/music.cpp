@@ -7,6 +7,7 @@
 #include "media/error_report.h"
 #include "media/game_links.h"
 #include "platform/log.h"
+#include "platform/test_trace.h"
 
 GMusicStateRecord GMusicState = {nullptr, nullptr, -1};
 
@@ -37,6 +38,7 @@ void PlayGMusic(const char* path, int mode) {
   char* copy = static_cast<char*>(std::malloc(std::strlen(path) + 1));
   if (copy == nullptr) return;
   std::strcpy(copy, path);
+  platform::test::Trace("music %s %d", copy, mode);
 
   if (GMusicState.song != nullptr) HaltAndFree();
   GMusicState.song = Mix_LoadMUS(FileSystemPath(copy).c_str());
@@ -55,6 +57,7 @@ void PlayGMusic(const char* path, int mode) {
 
 void StopGMusic() {
   if (GMusicState.state == -1) return;
+  platform::test::Trace("music stop");
   HaltAndFree();
   GMusicState.state = -1;
 }

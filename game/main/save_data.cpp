@@ -6,6 +6,7 @@
 #include "game/main/replace_file.h"
 #include "game/main/save_layout.h"
 #include "platform/log.h"
+#include "platform/test_trace.h"
 
 void ReadSaveData() {
   SetSaveStartValues();
@@ -32,5 +33,7 @@ void WriteSaveData() {
   if (error != 0) {
     platform::LogPrintf("WriteSaveData: can't write '%s': %s", kSaveFileName,
                         std::strerror(error));
+    return;
   }
+  platform::test::Trace("save");
 }

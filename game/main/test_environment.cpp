@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "game/battle/autopilot.h"
+#include "platform/log.h"
 #include "platform/random.h"
+#include "platform/test_input_script.h"
 #include "platform/test_seams.h"
+#include "platform/test_trace.h"
 
 namespace {
 
@@ -29,4 +32,8 @@ void ApplyTestEnvironment() {
   if (const char* failures = Setting("KAME_TEST_FAIL_START")) {
     platform::test::FailLibraryStarts(std::atoi(failures));
   }
+  if (const char* trace = Setting("KAME_TEST_TRACE"); trace != nullptr && !platform::test::TraceTo(trace)) {
+    platform::LogPrintf("KAME_TEST_TRACE: can't write '%s'", trace);
+  }
+  if (const char* input = Setting("KAME_TEST_INPUT")) platform::test::LoadInputScript(input);
 }

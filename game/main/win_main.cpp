@@ -95,7 +95,7 @@ int WinMain() {
   InitGImage();
   GameArchiveSlot = OpenGArc("data.lib");
 
-  const int mode = ShowStartDialog();
+  const int mode = ShowStartDialog(0);
   if (mode == -1) return -1;
   GameOptions.fullScreen = mode == 0 ? 1 : 0;
   WriteSaveData();
