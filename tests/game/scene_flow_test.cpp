@@ -41,7 +41,7 @@ int Ending() { return Answer("ending", "", -1); }
 
 const GameScreens kStandIns = {Title, Adv, Select, Battle, Continue, Rate, Ending};
 
-std::vector<std::string> Run(const std::map<std::string, std::deque<int>>& results) {
+std::vector<std::string> RunFlow(const std::map<std::string, std::deque<int>>& results) {
   g_flow = FlowScript{results, {}};
   RunSceneFlow(kStandIns);
   return g_flow.calls;
@@ -59,45 +59,45 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 }
 
 TEST(SceneFlow, TheLastStageLeadsThroughTheEndingBackToTheTitleAtStageZero) {
-  const auto calls = Run({{"title", {46, 1}}, {"battle", {1, 0}}});
+  const auto calls = RunFlow({{"title", {46, 1}}, {"battle", {1, 0}}});
   EXPECT_EQ(calls, Join({{"title"}, StageRound(14), {"rate 14", "adv adv/ed_text.txt", "ending", "title"},
                          StageRound(0)}));
 }
 
 TEST(SceneFlow, NewGameAndTheFirstStageCodeBothStartAtStageZero) {
   for (int code : {1, 32}) {
-    const auto calls = Run({{"title", {code}}, {"battle", {0}}});
+    const auto calls = RunFlow({{"title", {code}}, {"battle", {0}}});
     EXPECT_EQ(calls, Join({{"title"}, StageRound(0)})) << code;
   }
 }
 
 TEST(SceneFlow, AWinGoesOnToTheNextStage) {
-  const auto calls = Run({{"title", {32 + 4}}, {"battle", {1, 0}}});
+  const auto calls = RunFlow({{"title", {32 + 4}}, {"battle", {1, 0}}});
   EXPECT_EQ(calls, Join({{"title"}, StageRound(4), {"rate 4"}, StageRound(5)}));
 }
 
 TEST(SceneFlow, ALossRetriedPlaysTheStoryAndTheSelectAgain) {
-  const auto calls = Run({{"title", {32 + 7}}, {"battle", {-1, 0}}, {"continue", {1}}});
+  const auto calls = RunFlow({{"title", {32 + 7}}, {"battle", {-1, 0}}, {"continue", {1}}});
   EXPECT_EQ(calls, Join({{"title"}, StageRound(7), {"continue"}, StageRound(7)}));
 }
 
 TEST(SceneFlow, GivingUpReturnsToTheTitleAtStageZero) {
-  const auto calls = Run({{"title", {32 + 7, 1}}, {"battle", {-1, 0}}, {"continue", {-1}}});
+  const auto calls = RunFlow({{"title", {32 + 7, 1}}, {"battle", {-1, 0}}, {"continue", {-1}}});
   EXPECT_EQ(calls, Join({{"title"}, StageRound(7), {"continue", "title"}, StageRound(0)}));
 }
 
 TEST(SceneFlow, BackFromTheSelectReturnsToTheTitleAtStageZero) {
-  const auto calls = Run({{"title", {32 + 9, 1}}, {"select", {-1}}, {"battle", {0}}});
+  const auto calls = RunFlow({{"title", {32 + 9, 1}}, {"select", {-1}}, {"battle", {0}}});
   EXPECT_EQ(calls, Join({{"title", std::string("adv ") + StageInfo[9].script, "select 9", "title"}, StageRound(0)}));
 }
 
 TEST(SceneFlow, AMissingScriptGoesOnToTheSelect) {
-  const auto calls = Run({{"title", {1}}, {"adv", {-1}}, {"battle", {0}}});
+  const auto calls = RunFlow({{"title", {1}}, {"adv", {-1}}, {"battle", {0}}});
   EXPECT_EQ(calls, Join({{"title"}, StageRound(0)}));
 }
 
 TEST(SceneFlow, AClosingBattleEndsTheProgram) {
-  const auto calls = Run({{"title", {1}}, {"battle", {0}}});
+  const auto calls = RunFlow({{"title", {1}}, {"battle", {0}}});
   EXPECT_EQ(calls.back(), "battle 0");
 }
 
@@ -116,7 +116,7 @@ TEST(SceneFlow, EveryScreensEndOfTheProgramEndsTheFlow) {
       {"ending", {{"title", {46}}, {"ending", {-99}}}, "ending"},
   };
   for (const Case& c : cases) {
-    const auto calls = Run(c.results);
+    const auto calls = RunFlow(c.results);
     EXPECT_EQ(calls.back(), c.last) << c.name;
   }
 }
