@@ -10,6 +10,7 @@
 #include "media_fixture.h"
 #include "platform/color.h"
 #include "platform/font.h"
+#include "platform/graph.h"
 #include "platform/screen.h"
 #include "platform/shapes.h"
 #include "platform/test_seams.h"
@@ -285,6 +286,39 @@ TEST_F(ImageSlotsTest, RestoreScreenRebuildsEverySlotAndKeepsTwoFonts) {
     for (int x = 100; x < 125 && !drawn; ++x) drawn = Pixel(x, y) == Rgb565(255, 255, 255);
   }
   EXPECT_TRUE(drawn);
+}
+
+// The graphs alive in the library: what the table holds less what can still
+// be made (made until it refuses, then deleted again).
+int LiveGraphs() {
+  std::vector<int> made;
+  for (int graph = platform::CreateEmptyGraph(1, 1); graph != -1; graph = platform::CreateEmptyGraph(1, 1)) {
+    made.push_back(graph);
+  }
+  for (int graph : made) platform::DeleteGraph(graph);
+  return platform::kMaxGraphs - static_cast<int>(made.size());
+}
+
+TEST_F(ImageSlotsTest, RestoringReleasesEachSlotsOldGraphs) {
+  AddMember("data\\a.bmp", MakeFlatBmp(2, 2, {kRed}, 0));
+  AddMember("data\\s.bmp", MakeBmp({kGreen, kBlue}, {{0, 1}}));
+  OpenArchive();
+  const int single = LoadGImage("a.bmp", 1, -1, 0, 0);
+  LoadGDivImage("s.bmp", 2, 2, 1, 1, 1, 1, -1);
+  LoadGImage(nullptr, 1, -1, 3, 2);
+  CopyGImage(single, 319);
+  // One graph each for the single image, the off-screen image and the copy,
+  // two for the sheet's cells.
+  ASSERT_EQ(LiveGraphs(), 5);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(RestoreGImage(single), 0);
+    ASSERT_EQ(RestoreGImage(-1), 0);
+  }
+  EXPECT_EQ(LiveGraphs(), 5);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(RestoreGScreen(), 0);
+  EXPECT_EQ(LiveGraphs(), 5);
+  EXPECT_EQ(FreeGImage(-1), 0);
+  EXPECT_EQ(LiveGraphs(), 0);
 }
 
 TEST_F(ImageSlotsTest, FreeSlotsAndFreeing) {
