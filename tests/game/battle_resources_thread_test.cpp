@@ -169,15 +169,20 @@ TEST_F(BattleResourcesTest, EverySoundAndPictureLoadsInTheTablesOrderCutAndKeyed
   for (const SheetRow& row : rows) ExpectSheetAsTheRowSays(row);
 }
 
-TEST_F(BattleResourcesTest, LoadingThreadAnimatesTheSheetInItsOrder) {
+// Runs the loading screen until the observer has seen frames frames.
+void RunLoadingScreen(int frames, platform::test::FrameObserver observer) {
   g_centres.clear();
   g_frames = 0;
-  platform::test::ObserveShownFrames(RecordCentre);
+  platform::test::ObserveShownFrames(observer);
   StartLoadingScreen();
-  while (g_frames.load() < 90) {
+  while (g_frames.load() < frames) {
   }
   platform::test::ObserveShownFrames(nullptr);
   StopLoadingScreen();
+}
+
+TEST_F(BattleResourcesTest, LoadingThreadAnimatesTheSheetInItsOrder) {
+  RunLoadingScreen(90, RecordCentre);
   // The identity colour of each cell, read from its own drawing.
   const int sheet = LoadGDivImage("nowload/load.bmp", 13, 6, 3, 96, 88, 1, 0);
   ASSERT_NE(sheet, -1);
@@ -228,15 +233,8 @@ TEST_F(BattleResourcesTest, LoadingFramesShowAfterAFadeOutWithTheGrowingText) {
   // Every road into the loading screen ends a fade-out at draw brightness 0.
   SetFade(1, 256, 20);
   while (GetFadeMode() != 0) UpdateFade();
-  g_centres.clear();
   g_text_rows.assign(std::size(kTextFrames), {});
-  g_frames = 0;
-  platform::test::ObserveShownFrames(RecordCentreAndText);
-  StartLoadingScreen();
-  while (g_frames.load() < 61) {
-  }
-  platform::test::ObserveShownFrames(nullptr);
-  StopLoadingScreen();
+  RunLoadingScreen(61, RecordCentreAndText);
   std::lock_guard<std::mutex> guard(g_frames_lock);
   for (std::size_t f = 0; f < 61; ++f) EXPECT_NE(g_centres[f], 0) << "frame " << f + 1 << " is black at the sheet";
   const char* const texts[] = {"\x83\x8D\x81\x5B\x83\x68\x92\x86", "\x83\x8D\x81\x5B\x83\x68\x92\x86.",
