@@ -390,6 +390,15 @@ unsigned char* GetGImageBits(int slot_number) {
   return slot != nullptr && !IsOffScreen(*slot) ? slot->pixels : nullptr;
 }
 
+int GetGImageRowOrder(int slot_number) {
+  const GImageSlot* slot = UsedSlot(slot_number);
+  if (slot == nullptr || IsOffScreen(*slot)) return -1;
+  // The kept image is a file image whose headers were checked at load; a
+  // negative height stores the rows top-down.
+  const unsigned char* height = slot->keptImage + 22;
+  return (height[3] & 0x80) != 0 ? 0 : 1;
+}
+
 void* LockGImage(int slot_number, int* pitch) {
   const GImageSlot* slot = UsedSlot(slot_number);
   if (slot == nullptr || IsSheet(*slot)) return nullptr;

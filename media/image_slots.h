@@ -46,6 +46,9 @@ int ShowGCursor();
 int HideGCursor();
 int GetGImageSize(int slot, int* w, int* h);
 unsigned char* GetGImageBits(int slot);
+// The row order of the slot's kept pixels (GetGImageBits): 1 bottom-up,
+// 0 top-down; -1 for a free or off-screen slot.
+int GetGImageRowOrder(int slot);
 void* LockGImage(int slot, int* pitch);
 int UnlockGImage(int slot);
 int DrawGImage(int x, int y, int slot, int turn);

@@ -15,5 +15,6 @@ void FreeMapImages();
 // the bullet rule (everything outside the map is air).
 int IsSolid(int x, int y, int bullet);
 
-// The mean x of the living tanks that still show life.
+// The mean x of the living tanks that still show life; MapWidth / 2 when
+// there is none.
 int GetTanksCenterX();

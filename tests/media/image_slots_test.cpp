@@ -395,6 +395,24 @@ TEST_F(ImageSlotsTest, TopDownBitmapLoads) {
   DrawGImage(0, 0, slot, 0);
   EXPECT_EQ(Pixel(0, 0), Rgb565(0, 252, 0));  // the first stored row is the top
   EXPECT_EQ(Pixel(0, 1), Rgb565(248, 0, 0));
+  EXPECT_EQ(GetGImageRowOrder(slot), 0);
+}
+
+TEST_F(ImageSlotsTest, RowOrderOfTheKeptPixels) {
+  AddMember("data\\bu.bmp", MakeBmp({kRed, kGreen}, {{0}, {1}}));
+  OpenArchive();
+  const int single = LoadGImage("bu.bmp", 1, -1, 0, 0);
+  const int sheet = LoadGDivImage("bu.bmp", 2, 1, 2, 1, 1, 1, -1);
+  const int copy = CopyGImage(single, 319);
+  const int off_screen = LoadGImage(nullptr, 1, -1, 3, 2);
+  EXPECT_EQ(GetGImageRowOrder(single), 1);
+  EXPECT_EQ(GetGImageRowOrder(sheet), 1);
+  EXPECT_EQ(GetGImageRowOrder(copy), 1);
+  EXPECT_EQ(GetGImageRowOrder(off_screen), -1);
+  EXPECT_EQ(GetGImageRowOrder(-1), -1);
+  EXPECT_EQ(GetGImageRowOrder(kGImageSlotCount), -1);
+  FreeGImage(single);
+  EXPECT_EQ(GetGImageRowOrder(single), -1);
 }
 
 }  // namespace
