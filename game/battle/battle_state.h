@@ -20,7 +20,7 @@ extern int StartOrder[kStartSlotCount];     // a random order of the start slots
 extern int TankStage;                       // stage given to the last LoadTank
 extern int StartSlotCursor;                 // tank loaded last; the computer's teleport trials advance it
 extern int TurnSeconds;                     // whole seconds of the turn clock last shown
-extern int TurnTankType;                    // type of the tank whose turn it is, -1 before the first turn
+extern int TurnTankType;                    // type of the tank whose turn it is; -1 from a battle's set-up to its first turn
 extern int CameraArrived;                   // 1 once the camera has reached the current tank
 
 // The stage map. Image slots hold -1 when empty.

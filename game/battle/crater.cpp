@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "game/battle/battle_resources.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/explosions.h"
@@ -34,6 +32,11 @@ LockedGraph LockSlotGraph(int slot, int bytes) {
   return graph;
 }
 
+// Each byte of the pixel from the same byte of source, or 0 without one.
+void FillPixel(unsigned char* pixel, int bytes, const unsigned char* source) {
+  for (int b = 0; b < bytes; ++b) pixel[b] = source != nullptr ? source[b] : 0;
+}
+
 void UnlockSlotGraph(int slot, const LockedGraph& graph) {
   if (graph.pixels != nullptr) UnlockGImage(slot);
 }
@@ -53,23 +56,22 @@ void CutCrater(int stamp, int x, int y) {
   KeptPicture radar{};
   const bool radar_kept = GetKeptPicture(RadarImage, &radar);
   const LockedGraph radar_graph = LockSlotGraph(RadarImage, bytes);
-  const bool radar_drawn = radar_graph.Inside(0, 0);
 
+  const unsigned char* radar_air = radar_graph.Inside(0, 0) ? radar_graph.Pixel(0, 0) : nullptr;
   const int left = x - mask.width / 2;
   const int top = y - mask.height / 2;
   for (int r = 0; r < mask.height; ++r) {
     const int my = top + r;
     if (my < 0 || my >= MapHeight) continue;
+    const unsigned char* cut = KeptPixel(mask, 0, r);
+    const int ry = my / kRadarBlock;
     for (int c = 0; c < mask.width; ++c) {
       const int mx = left + c;
-      if (mx < 0 || mx >= MapWidth || *KeptPixel(mask, c, r) == 0) continue;
+      if (cut[c] == 0 || mx < 0 || mx >= MapWidth) continue;
       const int rx = mx / kRadarBlock;
-      const int ry = my / kRadarBlock;
-      if (fog_graph.Inside(mx, my)) std::memset(fog_graph.Pixel(mx, my), 0, static_cast<std::size_t>(bytes));
-      if (terrain_graph.Inside(mx, my)) std::memset(terrain_graph.Pixel(mx, my), 0, static_cast<std::size_t>(bytes));
-      if (radar_drawn && radar_graph.Inside(rx, ry)) {
-        std::memmove(radar_graph.Pixel(rx, ry), radar_graph.Pixel(0, 0), static_cast<std::size_t>(bytes));
-      }
+      if (fog_graph.Inside(mx, my)) FillPixel(fog_graph.Pixel(mx, my), bytes, nullptr);
+      if (terrain_graph.Inside(mx, my)) FillPixel(terrain_graph.Pixel(mx, my), bytes, nullptr);
+      if (radar_air != nullptr && radar_graph.Inside(rx, ry)) FillPixel(radar_graph.Pixel(rx, ry), bytes, radar_air);
       if (InsidePicture(terrain, mx, my)) *KeptPixel(terrain, mx, my) = kTerrainAir;
       if (fog_kept && InsidePicture(fog, mx, my)) *KeptPixel(fog, mx, my) = kTerrainAir;
       if (radar_kept && InsidePicture(radar, rx, ry)) *KeptPixel(radar, rx, ry) = kRadarAir;

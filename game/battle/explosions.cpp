@@ -3,7 +3,6 @@
 #include "game/battle/battle_resources.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/shot.h"
-#include "game/battle/turn_order.h"
 #include "game/main/pass_level_tier.h"
 #include "game/main/save_data.h"
 #include "media/image_slots.h"
@@ -102,11 +101,5 @@ void FinishShot() {
     PlayGSound(TankSounds[CurrentTank][3], kGSoundOnce);
     return;
   }
-  if (t.state != 99) {
-    t.anim = 0;
-    t.state = 1;
-  }
-  t.animCount = 0;
-  t.power = 0;
-  ChangeTurn(-1);
+  PassTurnAfterShot(CurrentTank);
 }

@@ -108,21 +108,14 @@ void MoveTrail(Tank& t, int j, const BulletDirection& dir) {
   }
 }
 
-// The teleport shot's landing: the shooter moves there and its turn ends.
-// The shot ends with it, so its other bullets vanish.
+// The teleport shot's landing: the shooter moves there, the shot's flags
+// are cleared and its turn ends.
 void Teleport(int tank, int x, int y) {
   Tank& t = Tanks[tank];
   t.x = x;
   t.y = y;
   ClearShotFlags(t);
-  StopAllBullets(t);
-  if (t.state != 99) {
-    t.anim = 0;
-    t.state = 1;
-  }
-  t.animCount = 0;
-  t.power = 0;
-  ChangeTurn(-1);
+  PassTurnAfterShot(tank);
 }
 
 // From a teleport's terrain hit, 2-pixel diagonal steps away from the ground
@@ -196,8 +189,7 @@ void FlyBullet(int tank, int j) {
       }
       return;
     case PathOutcome::kLeft:
-      // The shot ends with this bullet; its other bullets vanish.
-      StopAllBullets(t);
+      StopBullet(t, j);
       ClearShotFlags(t);
       return;
   }
@@ -294,6 +286,17 @@ PathResult WalkBulletPath(int shooter, int sx, int sy, int nx, int ny) {
   }
 }
 
+void PassTurnAfterShot(int tank) {
+  Tank& t = Tanks[tank];
+  if (t.state != 99) {
+    t.anim = 0;
+    t.state = 1;
+  }
+  t.animCount = 0;
+  t.power = 0;
+  ChangeTurn(-1);
+}
+
 void EndShotWhenOver(int tank) {
   const Tank& t = Tanks[tank];
   if (tank != CurrentTank || (t.state != 4 && t.state != 99) || AnyBulletFlying(t)) return;
@@ -313,6 +316,11 @@ int RunShotPhase(int tank) {
     for (int j = 0; j < count; ++j) {
       if (BulletFlying(t, j)) FlyBullet(tank, j);
     }
+    // Bullets still in the air that the shot no longer counts vanish: all of
+    // them after a teleport, those beyond the first once a bullet has left
+    // the map.
+    const int counted = t.state == 4 ? ShotBulletCount(t) : 0;
+    for (int j = counted; j < kMaxBullets; ++j) StopBullet(t, j);
     EndShotWhenOver(tank);
   }
   CameraArrived = 0;

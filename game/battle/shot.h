@@ -42,6 +42,10 @@ void ClearShotFlags(Tank& tank);
 // sprite cell to draw.
 int RunShotPhase(int tank);
 
+// The turn of a tank whose shot is over passes: unless it is dead it waits
+// (state 1, idle pose), its power goes back to 0, and ChangeTurn(-1).
+void PassTurnAfterShot(int tank);
+
 // Ends the shot of the tank when it is the current tank, all its bullets
 // have stopped and every explosion slot is idle: FinishShot.
 void EndShotWhenOver(int tank);

@@ -76,12 +76,6 @@ int ReadyStep(Tank& t) {
 
 int DeadStep(int tank) {
   Tank& t = Tanks[tank];
-  // A tank that dies during its shot stops its bullets; as the current tank
-  // its shot then ends (the turn passes) once its explosions have ended.
-  if (AnyBulletFlying(t)) {
-    StopAllBullets(t);
-    EndShotWhenOver(tank);
-  }
   if (t.animCount == 0) {
     t.anim = kWreck;
     t.frame = 0;
@@ -89,7 +83,14 @@ int DeadStep(int tank) {
   }
   t.animCount += 1;
   if (t.animCount % kWreckFrameTime == 0) t.frame = t.frame >= kLastLoopFrame ? 0 : t.frame + 1;
-  return Cell(t, kWreck);
+  const int cell = Cell(t, kWreck);
+  // A tank that dies during its shot stops its bullets; as the current tank
+  // its shot then ends (the turn passes) once its explosions have ended.
+  if (AnyBulletFlying(t)) {
+    StopAllBullets(t);
+    EndShotWhenOver(tank);
+  }
+  return cell;
 }
 
 void Fall(int tank) {

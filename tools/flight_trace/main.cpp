@@ -87,12 +87,13 @@ std::string StoredName(const char* name) {
 // The terrain and a small background as stage 0's members of a temporary
 // archive, loaded by LoadBattleMap as a battle loads its stage.
 bool LoadTerrain(const Arguments& a) {
-  mkdata::IndexedImage terrain(a.width, a.height, mkdata::Rgb{0, 0, 0});
+  // Entry 0 is air whatever its colour: the terrain's colour key makes it transparent.
+  mkdata::IndexedImage terrain(a.width, a.height, mkdata::Rgb{32, 64, 128});
   const std::uint8_t ground = terrain.Index(mkdata::Rgb{120, 96, 48});
   for (int y = a.ground < 0 ? 0 : a.ground; y < a.height; ++y) {
     for (int x = 0; x < a.width; ++x) terrain.SetPixel(x, y, ground);
   }
-  mkdata::IndexedImage background(8, 8, mkdata::Rgb{0, 0, 0});
+  mkdata::IndexedImage background(8, 8, mkdata::Rgb{32, 64, 128});
   gca::ArchiveOptions options;
   options.compress_data = false;
   const gca::ArchiveImage archive =
