@@ -20,8 +20,8 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxItems = 250;   // item handles stay below the next dialog's
-constexpr int kMaxPixels = 4096; // of a side of the window or of a picture
+constexpr int kMaxItems = 250;    // item handles stay below the next dialog's
+constexpr int kMaxPixels = 4096;  // of a side of the window or of a picture
 constexpr int kMaxFontPixels = 256;
 // Template coordinates are 16-bit, as in the window system's templates.
 constexpr int kMaxUnits = 32767;
@@ -81,6 +81,7 @@ class DialogSession {
     dialog_.glyphs.reset();
     if (dialog_.font != nullptr) TTF_CloseFont(dialog_.font);
     if (renderer_started_) TTF_Quit();
+    detail::CloseFontMatching();  // the next font search loads its data again
     if (dialog_.window != nullptr) SDL_DestroyWindow(dialog_.window);
     if (video_started_) {
       // Nothing the player did in the dialog is left for the game.
@@ -141,10 +142,10 @@ bool LayOut(detail::Dialog& dialog, const DialogTemplate& source) {
   dialog.pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0);
   for (const DialogItem& item : source.items) {
     const bool button = item.kind == DialogItemKind::kPushButton;
-    dialog.controls.push_back(detail::DialogControl{
-        item.kind, item.id, item.sjis_text != nullptr ? item.sjis_text : "", item.picture,
-        detail::ToPixels(dialog.units, item.x, item.y, item.width, item.height), button && item.tab_stop,
-        button ? &detail::StandardButtonProcedure : nullptr});
+    dialog.controls.push_back(
+        detail::DialogControl{item.kind, item.id, item.sjis_text != nullptr ? item.sjis_text : "", item.picture,
+                              detail::ToPixels(dialog.units, item.x, item.y, item.width, item.height),
+                              button && item.tab_stop, button ? &detail::StandardButtonProcedure : nullptr});
   }
   return true;
 }
@@ -280,8 +281,7 @@ int SetDialogItemText(int dialog, int id, const char* sjis_text) {
 
 int SetDialogIcon(int dialog, const std::uint32_t* argb, int width, int height) {
   detail::Dialog* running = Running(dialog);
-  if (running == nullptr || argb == nullptr || width <= 0 || height <= 0 || width > kMaxPixels ||
-      height > kMaxPixels) {
+  if (running == nullptr || argb == nullptr || width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels) {
     return -1;
   }
   detail::SetArgbWindowIcon(running->window, argb, width, height);

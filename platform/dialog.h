@@ -46,9 +46,9 @@ struct DialogItem {
 // eighth of its height down.
 struct DialogTemplate {
   const char* sjis_caption;
-  const char* sjis_font_face;  // a Windows face name, matched to an installed Japanese font
-  int font_points;             // at 96 pixels per inch
-  int width, height;           // the inside of the window, dialog units
+  const char* sjis_font_face;         // a Windows face name, matched to an installed Japanese font
+  int font_points;                    // at 96 pixels per inch
+  int width, height;                  // the inside of the window, dialog units
   std::span<const DialogItem> items;  // in tab order
 };
 

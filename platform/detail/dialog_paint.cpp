@@ -96,8 +96,7 @@ void PaintButton(Dialog& dialog, PixelView target, const DialogControl& button, 
   const std::u32string text = SjisCodePoints(button.sjis_text.c_str());
   const int shift = button.pressed ? 1 : 0;
   const PixelRect inside = Inset(button.rect, 2);
-  DrawLine(dialog, Part(target, inside),
-           (inside.width - TextWidth(dialog, text)) / 2 + shift,
+  DrawLine(dialog, Part(target, inside), (inside.width - TextWidth(dialog, text)) / 2 + shift,
            (inside.height - TTF_FontHeight(dialog.font)) / 2 + shift, text);
   if (focused) DottedFrame(target, Inset(button.rect, kFocusInset), kBlack);
 }

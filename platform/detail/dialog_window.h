@@ -22,10 +22,10 @@ struct DialogControl {
   int id;
   std::string sjis_text;
   const DialogPicture* picture;
-  PixelRect rect;                 // in the window's pixels
+  PixelRect rect;  // in the window's pixels
   bool tab_stop;
-  WindowProcedure procedure;      // push buttons only
-  bool pressed = false;           // a push button drawn pushed in
+  WindowProcedure procedure;  // push buttons only
+  bool pressed = false;       // a push button drawn pushed in
 };
 
 struct Dialog {
@@ -35,7 +35,7 @@ struct Dialog {
   TTF_Font* font = nullptr;
   std::unique_ptr<GlyphCache> glyphs;
   DialogUnits units{};
-  int width = 0;   // pixels
+  int width = 0;  // pixels
   int height = 0;
   std::vector<DialogControl> controls;
   int focus = -1;         // index of the control with the keyboard focus
@@ -43,7 +43,7 @@ struct Dialog {
   int space_holder = -1;  // the button pressed with Space, until the key's release
   bool ended = false;
   int result = -1;
-  bool dirty = true;  // the pixels must be painted again
+  bool dirty = true;                  // the pixels must be painted again
   std::vector<std::uint16_t> pixels;  // width x height RGB565, as last painted
 };
 

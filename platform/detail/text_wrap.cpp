@@ -24,12 +24,11 @@ bool CanBreakBefore(char32_t previous, char32_t c) {
 
 }  // namespace
 
-std::vector<std::u32string> WrapText(std::u32string_view text, int width,
-                                     const std::function<int(char32_t)>& advance) {
+std::vector<std::u32string> WrapText(std::u32string_view text, int width, const std::function<int(char32_t)>& advance) {
   std::vector<std::u32string> lines;
-  std::size_t start = 0;  // the current line's first character
+  std::size_t start = 0;                         // the current line's first character
   std::size_t wrap = std::u32string_view::npos;  // its latest place to break
-  int x = 0;              // the current line's width so far
+  int x = 0;                                     // the current line's width so far
   const auto end_line = [&](std::size_t end) {
     while (end > start && text[end - 1] == U' ') --end;
     std::u32string line;

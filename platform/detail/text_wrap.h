@@ -14,7 +14,6 @@ namespace platform::detail {
 // character's width. Spaces at a break are dropped. A part that has no
 // break inside and is wider than the line on its own is cut where it
 // reaches the width; a character wider than the line stands alone.
-std::vector<std::u32string> WrapText(std::u32string_view text, int width,
-                                     const std::function<int(char32_t)>& advance);
+std::vector<std::u32string> WrapText(std::u32string_view text, int width, const std::function<int(char32_t)>& advance);
 
 }  // namespace platform::detail

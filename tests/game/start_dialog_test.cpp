@@ -199,8 +199,8 @@ TEST(StartDialog, ShowsItsPicture) {
   for (int y = 0; y < picture->height; ++y) {
     for (int x = 0; x < picture->width; ++x) {
       const std::uint32_t argb = picture->argb[y * picture->width + x];
-      const std::uint16_t expected = static_cast<std::uint16_t>(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) |
-                                                                ((argb >> 3) & 0x001F));
+      const std::uint16_t expected =
+          static_cast<std::uint16_t>(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) | ((argb >> 3) & 0x001F));
       if (shown.rgb565[static_cast<std::size_t>((place->y + y) * shown.width + place->x + x)] != expected) {
         ++differing;
       }
