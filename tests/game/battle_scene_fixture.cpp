@@ -1,0 +1,102 @@
+#include "battle_scene_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/battle/battle_frame_observer.h"
+#include "game/battle/battle_resources.h"
+#include "game/battle/battle_scene.h"
+#include "game/battle/battle_state.h"
+#include "game/main/save_data.h"
+#include "media/image_slots.h"
+#include "media/sound_slots.h"
+#include "platform/draw_state.h"
+#include "platform/input_test_seams.h"
+#include "platform/random.h"
+#include "platform/test_seams.h"
+
+namespace {
+
+std::function<void()> g_step;
+int g_frames = 0;
+int g_cap = 0;
+
+void RunStep() {
+  ++g_frames;
+  if (g_step) g_step();
+  if (g_frames == g_cap) {
+    ADD_FAILURE() << "the battle did not end within " << g_cap << " frames";
+    platform::test::InjectWindowClose();
+  }
+}
+
+}  // namespace
+
+void BattleSceneTest::SetUp() {
+  TempGameDataTest::SetUp();
+  // The movies without the music: loading a song takes half a second.
+  ASSERT_EQ(unlink("data"), 0);
+  ASSERT_EQ(mkdir("data", 0755), 0);
+  ASSERT_EQ(symlink((GameDirectory() + "/data/mov").c_str(), "data/mov"), 0);
+  LoadPanelImages();
+  LoadBattleResources();
+  ResetBattleState();
+  ReadSaveData();  // no "save.dat" here: start values, an empty garage
+  CurrentCharacter = 0;
+  GameOptions.movieOff = 0;
+  platform::SeedRandom(1);
+}
+
+void BattleSceneTest::TearDown() {
+  RemoveBattleFrameObserver(RunStep);
+  g_step = nullptr;
+  platform::test::SkipDrawing(false);
+  platform::test::ScriptRandom({});
+  ResetBattleState();
+  TempGameDataTest::TearDown();
+}
+
+int BattleSceneTest::Battle(int stage, const std::function<void()>& step, int cap) {
+  g_step = step;
+  g_frames = 0;
+  g_cap = cap;
+  AddBattleFrameObserver(RunStep);
+  const int result = RunBattle(stage);
+  RemoveBattleFrameObserver(RunStep);
+  g_step = nullptr;
+  return result;
+}
+
+int BattleSceneTest::SetUpOnly(int stage) {
+  platform::test::InjectWindowClose();
+  return RunBattle(stage);
+}
+
+bool BattleSceneTest::PlayerReady() { return CurrentTank == 0 && Tanks[0].state == 2 && FrameCount > 20; }
+
+void BattleSceneTest::Press(SDL_Scancode key) { platform::test::InjectKey(key, true); }
+
+void BattleSceneTest::Release(SDL_Scancode key) { platform::test::InjectKey(key, false); }
+
+void BattleSceneTest::MoveMouse(int x, int y) { platform::test::InjectMouseMotion(x, y); }
+
+bool BattleSceneTest::Sounding(int slot) { return CheckGSound(slot) == 1; }
+
+bool BattleSceneTest::CellShownAt(int sheet, int cell, int x, int y, int w, int h) {
+  const std::vector<std::uint16_t> before = platform::test::BackBufferCopy();
+  platform::SetDrawBrightness(255, 255, 255);
+  DrawGDivImage(cell, x, y, sheet, 0);
+  int same = 0;
+  int varied = 0;
+  for (int dy = 0; dy < h; ++dy) {
+    for (int dx = 0; dx < w; ++dx) {
+      const std::uint16_t was = before[static_cast<std::size_t>((y + dy) * 640 + x + dx)];
+      if (platform::test::BackBufferPixel(x + dx, y + dy) == was) ++same;
+      if (was != before[static_cast<std::size_t>(y * 640 + x)]) ++varied;
+    }
+  }
+  return same * 10 >= w * h * 9 && varied > 0;
+}
