@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -86,17 +87,23 @@ void BattleSceneTest::MoveMouse(int x, int y) { platform::test::InjectMouseMotio
 bool BattleSceneTest::Sounding(int slot) { return CheckGSound(slot) == 1; }
 
 bool BattleSceneTest::CellShownAt(int sheet, int cell, int x, int y, int w, int h) {
+  // Only the part on the screen counts.
+  const int x1 = std::min(x + w, 640);
+  const int y1 = std::min(y + h, 480);
+  const int x0 = std::max(x, 0);
+  const int y0 = std::max(y, 0);
+  if (x0 >= x1 || y0 >= y1) return false;
   const std::vector<std::uint16_t> before = platform::test::BackBufferCopy();
+  const auto was = [&](int px, int py) { return before[static_cast<std::size_t>(py * 640 + px)]; };
   platform::SetDrawBrightness(255, 255, 255);
   DrawGDivImage(cell, x, y, sheet, 0);
   int same = 0;
   int varied = 0;
-  for (int dy = 0; dy < h; ++dy) {
-    for (int dx = 0; dx < w; ++dx) {
-      const std::uint16_t was = before[static_cast<std::size_t>((y + dy) * 640 + x + dx)];
-      if (platform::test::BackBufferPixel(x + dx, y + dy) == was) ++same;
-      if (was != before[static_cast<std::size_t>(y * 640 + x)]) ++varied;
+  for (int py = y0; py < y1; ++py) {
+    for (int px = x0; px < x1; ++px) {
+      if (platform::test::BackBufferPixel(px, py) == was(px, py)) ++same;
+      if (was(px, py) != was(x0, y0)) ++varied;
     }
   }
-  return same * 10 >= w * h * 9 && varied > 0;
+  return same * 10 >= (x1 - x0) * (y1 - y0) * 9 && varied > 0;
 }

@@ -37,6 +37,6 @@ class BattleSceneTest : public TempGameDataTest {
   static bool Sounding(int slot);
   // Whether cell of the image sheet is what the back buffer shows last at
   // (x, y), w x h: drawing the cell there again changes (almost) nothing,
-  // and the place is not of one colour.
+  // and the place is not of one colour. Only the part on the screen counts.
   static bool CellShownAt(int sheet, int cell, int x, int y, int w, int h);
 };
