@@ -8,15 +8,22 @@
 #include <vector>
 
 #include "game/battle/battle_frame_observer.h"
+#include "game/battle/battle_panel.h"
 #include "game/battle/battle_resources.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/battle_state.h"
+#include "game/battle/turn_order.h"
 #include "game/main/save_data.h"
+#include "media/fade.h"
+#include "media/game_clock.h"
 #include "media/image_slots.h"
+#include "media/input_poll.h"
 #include "media/sound_slots.h"
 #include "platform/draw_state.h"
 #include "platform/input_test_seams.h"
+#include "platform/messages.h"
 #include "platform/random.h"
+#include "platform/screen.h"
 #include "platform/test_seams.h"
 
 namespace {
@@ -106,4 +113,31 @@ bool BattleSceneTest::CellShownAt(int sheet, int cell, int x, int y, int w, int 
     }
   }
   return same * 10 >= (x1 - x0) * (y1 - y0) * 9 && varied > 0;
+}
+
+void BattlePanelTest::SetUp() {
+  BattleSceneTest::SetUp();
+  const int garage[kGarageSlotCount] = {0, 3, kNoItem, 5};
+  for (int k = 0; k < kGarageSlotCount; ++k) GarageSlots[k] = garage[k];
+  SetUpOnly(0);
+  Tanks[0].state = 2;
+  ChangeTurn(0);
+  SetFade(0, 255, 0);  // the panel draws at the fade's brightness
+  platform::SetDrawBrightness(255, 255, 255);
+  StopGSound(-1);
+}
+
+void BattlePanelTest::Frame() {
+  platform::ClearDrawScreen();
+  platform::test::AdvanceVirtualClock(33);
+  UpdateGClock();
+  platform::ProcessMessages();  // the window is closed: it only takes the events
+  UpdateGInput();
+  UpdateBattlePanel();
+}
+
+void BattlePanelTest::Tap(SDL_Scancode key) {
+  Press(key);
+  Frame();
+  Release(key);
 }

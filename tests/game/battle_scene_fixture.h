@@ -40,3 +40,17 @@ class BattleSceneTest : public TempGameDataTest {
   // and the place is not of one colour. Only the part on the screen counts.
   static bool CellShownAt(int sheet, int cell, int x, int y, int w, int h);
 };
+
+// The panel run by hand over stage 0's set-up (left at once, the window
+// closed), on the player's first turn (type 0: life 950, max power 40),
+// with a garage of items 0, 3, none and 5, the fade over and no sound on.
+class BattlePanelTest : public BattleSceneTest {
+ protected:
+  void SetUp() override;
+
+  // One frame of the panel over a cleared screen: 33 ms pass, the clock,
+  // the events and the input poll are updated, the panel runs.
+  static void Frame();
+  // A key held through one frame.
+  static void Tap(SDL_Scancode key);
+};
