@@ -19,7 +19,7 @@ constexpr int kPadFire = 0x2000;
 
 struct ChargeCase {
   const char* name;
-  bool held;      // fire held to the end, or pressed for one frame only
+  int held;       // frames the fire key is down (from the frame that starts the charge); 0 to the end
   int released;   // power at the release; 0 for the tank's max power
   int frames;     // charging frames up to the release; 0 for as many as the max power takes
 };
@@ -27,7 +27,8 @@ struct ChargeCase {
 class BattleChargeTest : public BattleSceneTest, public ::testing::WithParamInterface<ChargeCase> {};
 
 // While fire is held (and below power 5 in any case) the power after k
-// charging frames is k / 2 + 1.
+// charging frames is k / 2 + 1. Held for three frames, the key goes up at
+// power 2.
 TEST_P(BattleChargeTest, PowerGrowsEveryOtherFrameUntilTheRelease) {
   const ChargeCase& c = GetParam();
   platform::test::SkipDrawing(true);
@@ -38,7 +39,7 @@ TEST_P(BattleChargeTest, PowerGrowsEveryOtherFrameUntilTheRelease) {
     if (pressed_at == -1 && PlayerReady()) {
       Press(SDL_SCANCODE_SPACE);
       pressed_at = FrameCount;
-    } else if (pressed_at != -1 && !c.held && FrameCount == pressed_at + 1) {
+    } else if (pressed_at != -1 && c.held != 0 && FrameCount == pressed_at + c.held) {
       Release(SDL_SCANCODE_SPACE);
     }
     const Tank& t = Tanks[0];
@@ -68,8 +69,9 @@ TEST_P(BattleChargeTest, PowerGrowsEveryOtherFrameUntilTheRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fire, BattleChargeTest,
-                         ::testing::Values(ChargeCase{"ShortPressGoesOnToFive", false, 5, 9},
-                                           ChargeCase{"HeldReleasesAtMaxPower", true, 0, 0}),
+                         ::testing::Values(ChargeCase{"OneFramePressGoesOnToFive", 1, 5, 9},
+                                           ChargeCase{"ReleasedAtPowerTwoGoesOnToFive", 3, 5, 9},
+                                           ChargeCase{"HeldReleasesAtMaxPower", 0, 0, 0}),
                          [](const ::testing::TestParamInfo<ChargeCase>& info) { return std::string(info.param.name); });
 
 // The player holds fire through an enemy's charge: the computer tank still
