@@ -256,6 +256,36 @@ int Move(int tank) {
   return kComputerBusy;
 }
 
+// How a trial's flight ends at the target: FlyLoneBullet takes 0 to fly
+// on, which is kTrialHit.
+constexpr int kAtTarget = 1;
+
+struct Trial {
+  int target_x, target_y;
+  int terrain;
+  int angle, speed;  // for the log
+  int dx, dy;        // of a landing
+};
+
+// The end of a trial at a new point: within the target's box, on the
+// terrain (with the terrain flag), or off the map.
+int EndOfTrial(int x, int y, void* context) {
+  Trial& trial = *static_cast<Trial*>(context);
+  if (trial.target_x - kTargetReach < x && x < trial.target_x + kTargetReach && trial.target_y - kTargetReach < y &&
+      y < trial.target_y + kTargetReach) {
+    platform::LogPrintf("TestShot:r:%d,x:%d,y:%d,r:%d,p:%d.", kTrialHit, trial.target_x, trial.target_y, trial.angle,
+                        trial.speed);
+    return kAtTarget;
+  }
+  if (trial.terrain == 1 && IsSolid(x, y, 1)) {
+    trial.dx = std::abs(x - trial.target_x);
+    trial.dy = std::abs(y - trial.target_y);
+    return kTrialLanded;
+  }
+  if (x < 0 || x > MapWidth || y > MapHeight) return kTrialLeftMap;
+  return 0;
+}
+
 }  // namespace
 
 int RunComputerTurn(int tank) {
@@ -274,63 +304,23 @@ int RunComputerTurn(int tank) {
   }
 }
 
-TrialShot LaunchTrialShot(int tank, int angle, int power) {
+Bullet LaunchTrialShot(int tank, int angle, int power) {
   const Tank& t = Tanks[tank];
   double c = 0.0;
   double s = 0.0;
   LaunchDirection(angle - kSlopeCorrection * t.slope, t.facing, &c, &s);
-  TrialShot shot{};
-  shot.bullet = LaunchBullet(LaunchSpeed(power), c, s, t.x, t.y);
-  return shot;
-}
-
-int StepTrialShot(TrialShot* shot) {
-  Bullet& bullet = shot->bullet;
-  if (shot->held) {
-    // The step count stands still while the tornado holds the bullet; it
-    // lets go at the release height, above the point where it caught it.
-    if (shot->carriedY <= kTornadoRelease) {
-      shot->held = 0;
-      bullet.y = shot->carriedY;
-    } else {
-      SwirlAroundColumn(bullet.x, StageEvent.column, &shot->carriedX, &shot->carriedY);
-    }
-    return 0;
-  }
-  bullet.steps += 1;
-  int nx = 0;
-  int ny = 0;
-  NextFlightPoint(bullet, &nx, &ny);
-  if (TornadoTakes(StageEvent.kind, StageEvent.column, nx, ny)) {
-    shot->held = 1;
-    shot->carriedX = nx;
-    shot->carriedY = ny;
-  }
-  ChangeFlightVelocity(&bullet, Wind);
-  bullet.x = nx;
-  bullet.y = ny;
-  return 1;
+  return LaunchBullet(LaunchSpeed(power), c, s, t.x, t.y);
 }
 
 int TestShot(int tank, int angle, int power, int target_x, int target_y, int* dx, int* dy, int terrain) {
-  TrialShot shot = LaunchTrialShot(tank, angle, power);
-  for (;;) {
-    if (StepTrialShot(&shot) == 0) continue;
-    const int x = shot.bullet.x;
-    const int y = shot.bullet.y;
-    if (target_x - kTargetReach < x && x < target_x + kTargetReach && target_y - kTargetReach < y &&
-        y < target_y + kTargetReach) {
-      platform::LogPrintf("TestShot:r:%d,x:%d,y:%d,r:%d,p:%d.", kTrialHit, target_x, target_y, angle,
-                          LaunchSpeed(power));
-      return kTrialHit;
-    }
-    if (terrain == 1 && IsSolid(x, y, 1)) {
-      *dx = std::abs(x - target_x);
-      *dy = std::abs(y - target_y);
-      return kTrialLanded;
-    }
-    if (x < 0 || x > MapWidth || y > MapHeight) return kTrialLeftMap;
+  Trial trial{target_x, target_y, terrain, angle, LaunchSpeed(power), 0, 0};
+  const int end =
+      FlyLoneBullet(LaunchTrialShot(tank, angle, power), StageEvent.kind, StageEvent.column, Wind, EndOfTrial, &trial);
+  if (end == kTrialLanded) {
+    *dx = trial.dx;
+    *dy = trial.dy;
   }
+  return end == kAtTarget ? kTrialHit : end;
 }
 
 int Search(int tank, int order, int* angle, int* power, int target_x, int target_y, int terrain) {

@@ -32,18 +32,7 @@ int TestShot(int tank, int angle, int power, int target_x, int target_y, int* dx
 // Adds step to the tank's angle, kept within its aiming range.
 void StepAngle(int tank, int step);
 
-// The one bullet of a trial shot, flown by the real shot's rules with the
-// stage event's tornado as it stands.
-struct TrialShot {
-  Bullet bullet;
-  int held;                  // 1 while the tornado holds it
-  int carriedX, carriedY;    // where the tornado carries it
-};
-
-// The trial bullet of the tank at angle and power, launched with the
-// tank's real slope.
-TrialShot LaunchTrialShot(int tank, int angle, int power);
-
-// One flight step of a trial bullet: 1 when it reached a new point
-// (shot->bullet.x, .y), 0 in a step the tornado held it.
-int StepTrialShot(TrialShot* shot);
+// The one bullet of a trial shot of the tank at angle and power, launched
+// with the tank's real slope; TestShot flies it with FlyLoneBullet under the
+// wind and stage event as they stand.
+Bullet LaunchTrialShot(int tank, int angle, int power);

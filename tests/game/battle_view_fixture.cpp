@@ -71,6 +71,12 @@ void BattleViewTest::LoadEffects() {
   SoundTable[kSoundTornado] = LoadGSound("wav/game_05.wav");
 }
 
+void BattleViewTest::OpenEffects() {
+  AddEffectMembers();
+  OpenArchive();
+  LoadEffects();
+}
+
 std::uint16_t BattleViewTest::ColumnCell565(int kind, int cell) { return To565(ColumnColour(kind, cell)); }
 std::uint16_t BattleViewTest::Marker565(int cell) { return To565(kMarkerColours[cell]); }
 std::uint16_t BattleViewTest::RadarGrey565() { return To565(kRadarGrey); }

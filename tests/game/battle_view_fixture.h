@@ -15,6 +15,8 @@ class BattleViewTest : public BattleMapTest {
   // Loads the sheets into BattleImages and the sounds into SoundTable, as
   // the battle resources do.
   void LoadEffects();
+  // The three above, for tests without a stage map.
+  void OpenEffects();
 
   // The colour of a cell of a column sheet (kind 1 fire wall, 2 tornado).
   static std::uint16_t ColumnCell565(int kind, int cell);

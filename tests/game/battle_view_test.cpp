@@ -100,9 +100,7 @@ class RadarTest : public BattleViewTest {
  protected:
   void SetUp() override {
     BattleViewTest::SetUp();
-    AddEffectMembers();
-    OpenArchive();
-    LoadEffects();
+    OpenEffects();
     MapWidth = 1601;
     MapHeight = 900;
     RadarShown = 1;
@@ -209,9 +207,7 @@ class AimGaugeTest : public BattleViewTest {
  protected:
   void SetUp() override {
     BattleViewTest::SetUp();
-    AddEffectMembers();
-    OpenArchive();
-    LoadEffects();
+    OpenEffects();
     for (int i = 0; i < 2; ++i) {
       Tanks[i] = Tank{};
       Tanks[i].state = 2;

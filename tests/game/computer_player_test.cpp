@@ -64,12 +64,12 @@ class ComputerPlayerTest : public BattleMapTest {
   // The new points of a trial bullet until it passes the map's bottom or sides.
   static std::vector<MapPoint> TrialPoints(int tank, int angle, int power) {
     std::vector<MapPoint> points;
-    TrialShot shot = LaunchTrialShot(tank, angle, power);
-    while (points.size() < 100000) {
-      if (StepTrialShot(&shot) == 0) continue;
-      points.push_back({shot.bullet.x, shot.bullet.y});
-      if (shot.bullet.x < 0 || shot.bullet.x > MapWidth || shot.bullet.y > MapHeight) break;
-    }
+    const auto record = [](int x, int y, void* context) {
+      auto& list = *static_cast<std::vector<MapPoint>*>(context);
+      list.push_back({x, y});
+      return x < 0 || x > MapWidth || y > MapHeight || list.size() >= 100000 ? 1 : 0;
+    };
+    FlyLoneBullet(LaunchTrialShot(tank, angle, power), StageEvent.kind, StageEvent.column, Wind, record, &points);
     return points;
   }
 };

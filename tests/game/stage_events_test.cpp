@@ -20,9 +20,7 @@ class StageEventTest : public BattleViewTest {
  protected:
   void SetUp() override {
     BattleViewTest::SetUp();
-    AddEffectMembers();
-    OpenArchive();
-    LoadEffects();
+    OpenEffects();
     // Two living tanks whose mean x is 800.
     TankCount = 2;
     Tanks[0] = Tank{};

@@ -8,6 +8,7 @@
 #include "battle_map_fixture.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/flight.h"
 #include "game/battle/movement.h"
 #include "game/battle/shot.h"
 
@@ -37,7 +38,7 @@ TEST_F(TrialFlightTest, RealFlightsFollowTheirTrials) {
   StageEvent = {kStageEventTornado, 600, 1000, 50, 600};
   Wind = 7;
 
-  int held_trials = 0;
+  int held_flights = 0;
   int flights = 0;
   for (int angle : {0, 10, 25, 40, 55, 70}) {
     for (int power : {12, 25, 38, 48}) {
@@ -50,6 +51,7 @@ TEST_F(TrialFlightTest, RealFlightsFollowTheirTrials) {
       std::vector<Point> real;
       int frames = 0;
       int last_steps = 1;
+      bool held = false;
       UpdateTank(shooter);  // the launch
       ASSERT_EQ(t.slope, t.shownSlope);
       while (t.vx[0] != 0.0 && t.vy[0] != 0.0 && frames < 500000) {
@@ -57,17 +59,27 @@ TEST_F(TrialFlightTest, RealFlightsFollowTheirTrials) {
         ++frames;
         if (t.steps[0] != last_steps) real.push_back({t.trailX[0][0], t.trailY[0][0]});
         last_steps = t.steps[0];
+        held = held || t.carried[0] == 1;
       }
       ASSERT_LT(frames, 500000) << angle << " " << power;
       ASSERT_FALSE(real.empty()) << angle << " " << power;
 
-      TrialShot trial = LaunchTrialShot(shooter, angle, power);
-      bool held = false;
+      // The trial's new points, as many as the real bullet made.
+      struct Recording {
+        std::vector<Point> points;
+        std::size_t wanted;
+      } trial{{}, real.size()};
+      const auto record = [](int x, int y, void* context) {
+        auto& r = *static_cast<Recording*>(context);
+        r.points.push_back({x, y});
+        return r.points.size() >= r.wanted ? 1 : 0;
+      };
+      FlyLoneBullet(LaunchTrialShot(shooter, angle, power), StageEvent.kind, StageEvent.column, Wind, record, &trial);
+      ASSERT_EQ(trial.points.size(), real.size());
       for (std::size_t k = 0; k < real.size(); ++k) {
-        while (StepTrialShot(&trial) == 0) held = true;
-        ASSERT_EQ((Point{trial.bullet.x, trial.bullet.y}), real[k]) << angle << " " << power << " step " << k;
+        ASSERT_EQ(trial.points[k], real[k]) << angle << " " << power << " step " << k;
       }
-      held_trials += held ? 1 : 0;
+      held_flights += held ? 1 : 0;
       ++flights;
       t.state = 2;
       t.x = 400;
@@ -75,7 +87,7 @@ TEST_F(TrialFlightTest, RealFlightsFollowTheirTrials) {
     }
   }
   EXPECT_EQ(flights, 24);
-  EXPECT_GT(held_trials, 0);
+  EXPECT_GT(held_flights, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/mkdata/art_kit.h"
+#include "tools/mkdata/art_story_movie.h"
 #include "tools/mkdata/cast.h"
 #include "tools/mkdata/member_list.h"
 
@@ -164,6 +165,7 @@ void MakeMovies(const std::filesystem::path& dir, Fonts& fonts) {
       PaintSpecialShot(c, f, frame, type, kNames[type]);
     });
   }
+  Encode(dir / files[kCharacters + 1], kStoryMovieFrames, fonts, PaintStoryMovie);
 }
 
 }  // namespace mkdata
