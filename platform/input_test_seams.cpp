@@ -8,16 +8,10 @@
 #include "platform/test_events.h"
 
 namespace platform::test {
-namespace {
-
-Uint32 WindowId() { return detail::Window() != nullptr ? SDL_GetWindowID(detail::Window()) : 0; }
-
-}  // namespace
-
 void InjectKey(SDL_Scancode scancode, bool down, Uint16 modifiers, bool repeat) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.windowID = WindowId();
+  event.key.windowID = InjectionWindowId();
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.scancode = scancode;
@@ -36,7 +30,7 @@ bool InjectNamedKey(const char* name, bool down) {
 void InjectText(const char* utf8) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
-  event.text.windowID = WindowId();
+  event.text.windowID = InjectionWindowId();
   std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
   InjectEvent(event);
 }
@@ -44,7 +38,7 @@ void InjectText(const char* utf8) {
 void InjectMouseMotion(int window_x, int window_y) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = WindowId();
+  event.motion.windowID = InjectionWindowId();
   event.motion.x = window_x;
   event.motion.y = window_y;
   InjectEvent(event);
@@ -53,7 +47,7 @@ void InjectMouseMotion(int window_x, int window_y) {
 void InjectMouseButton(Uint8 button, bool down, int window_x, int window_y) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.windowID = WindowId();
+  event.button.windowID = InjectionWindowId();
   event.button.button = button;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;

@@ -15,7 +15,8 @@ void UseVirtualClock(std::uint32_t start);
 void UseRealClock(std::uint32_t offset = 0);
 void AdvanceVirtualClock(std::uint32_t ms);
 
-// Events as the window system would send them (the library must be started).
+// Events as the window system would send them (the library must be started,
+// or a dialog run; they go to the running dialog's window while one runs).
 void InjectWindowClose();
 void InjectFocus(bool gained);
 
