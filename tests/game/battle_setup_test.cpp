@@ -210,6 +210,7 @@ TEST_F(BattleSetUpTest, StartsEveryBattleAfreshAndWritesItsLogLines) {
   CurrentTank = 3;
   for (ExplosionSlot& slot : Explosion) slot.frame = 12;
   TransformEffect = ItemEffect = EffectRecord{10, 20, 3};
+  TurnMarker = TurnMarkerRecord{3, 7};
   RadarShown = 1;
   Log();
   SetUpBattle(4, 0);
@@ -226,6 +227,8 @@ TEST_F(BattleSetUpTest, StartsEveryBattleAfreshAndWritesItsLogLines) {
   for (const ExplosionSlot& slot : Explosion) EXPECT_EQ(slot.frame, -1);
   EXPECT_EQ(TransformEffect.x, -1);
   EXPECT_EQ(ItemEffect.y, -1);
+  EXPECT_EQ(TurnMarker.cell, 0);
+  EXPECT_EQ(TurnMarker.count, 0);
   EXPECT_EQ(RadarShown, 1) << "the radar switch is kept from battle to battle";
   const std::vector<std::string> log = Log();
   bool map_line = false;
