@@ -241,15 +241,22 @@ TEST_F(BattleSetUpTest, StartsEveryBattleAfreshAndWritesItsLogLines) {
   EXPECT_TRUE(tank_line);
 }
 
-// The mode buttons' cells of the panel-light sheet by character.
-TEST_F(BattleSetUpTest, ModeButtonCellsByCharacter) {
-  SetUpBattle(14, 3);
-  EXPECT_EQ(ModeButtons.normalCell, 2);
-  EXPECT_EQ(ModeButtons.transformedCell, 20);
+// The mode buttons' base cells of the panel-light sheet by character:
+// normal mode, transformed mode.
+class ModeButtonCellsTest : public BattleSetUpTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ModeButtonCellsTest, ByCharacter) {
+  const int cells[kCharacterTypeCount][2] = {{2, 11}, {5, 14}, {8, 17}, {2, 20}};
+  const int character = GetParam();
+  SetUpBattle(14, character);
+  EXPECT_EQ(ModeButtons.normalCell, cells[character][0]);
+  EXPECT_EQ(ModeButtons.transformedCell, cells[character][1]);
   EXPECT_GE(ModeButtons.normalSlot, 0);
   EXPECT_GE(ModeButtons.transformedSlot, 0);
   EXPECT_NE(ModeButtons.normalSlot, ModeButtons.transformedSlot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Characters, ModeButtonCellsTest, ::testing::Range(0, kCharacterTypeCount));
 
 TEST_F(BattleSetUpTest, LeavingFreesTheMapAndSpritesStopsTheEventSoundsAndShowsTheCursor) {
   AddTankMembers(0);
