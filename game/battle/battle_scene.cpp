@@ -376,6 +376,7 @@ int RunBattle(int stage) {
   QueuedMovie = nullptr;
   TransformMovieShown = 0;
   bool turn_started = false;
+  TurnMarker = TurnMarkerRecord{0, 0};  // each battle's marker starts at its first cell
   IdleFrames = 0;
   for (ExplosionSlot& slot : Explosion) slot.frame = -1;
   SetGCountdown(20);
