@@ -163,13 +163,20 @@ bool ParseRule(std::string_view line, Rule* rule) {
 
 Uint16 ModifierOf(SDL_Scancode key) {
   switch (key) {
-    case SDL_SCANCODE_LSHIFT: return KMOD_LSHIFT;
-    case SDL_SCANCODE_RSHIFT: return KMOD_RSHIFT;
-    case SDL_SCANCODE_LCTRL: return KMOD_LCTRL;
-    case SDL_SCANCODE_RCTRL: return KMOD_RCTRL;
-    case SDL_SCANCODE_LALT: return KMOD_LALT;
-    case SDL_SCANCODE_RALT: return KMOD_RALT;
-    default: return KMOD_NONE;
+    case SDL_SCANCODE_LSHIFT:
+      return KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT:
+      return KMOD_RSHIFT;
+    case SDL_SCANCODE_LCTRL:
+      return KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL:
+      return KMOD_RCTRL;
+    case SDL_SCANCODE_LALT:
+      return KMOD_LALT;
+    case SDL_SCANCODE_RALT:
+      return KMOD_RALT;
+    default:
+      return KMOD_NONE;
   }
 }
 
@@ -183,8 +190,7 @@ void ToWindowPixels(int x, int y, int* window_x, int* window_y) {
   SDL_Window* window = detail::Window();
   SDL_Renderer* renderer = window != nullptr ? SDL_GetRenderer(window) : nullptr;
   if (renderer != nullptr) {
-    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, window_x,
-                              window_y);
+    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, window_x, window_y);
   }
 }
 
@@ -228,7 +234,8 @@ void FireInputRules(const std::string& line) {
   for (Rule& rule : script.rules) {
     if (line.compare(0, rule.prefix.size(), rule.prefix) != 0) continue;
     ++rule.matches;
-    if (rule.nth == 0 || rule.matches == rule.nth) script.queue.insert(script.queue.end(), rule.steps.begin(), rule.steps.end());
+    if (rule.nth == 0 || rule.matches == rule.nth)
+      script.queue.insert(script.queue.end(), rule.steps.begin(), rule.steps.end());
   }
 }
 

@@ -26,7 +26,8 @@ void ApplyTestEnvironment() {
   if (const char* seed = Setting("KAME_TEST_SEED")) {
     platform::SeedRandom(static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)));
   }
-  if (const char* autopilot = Setting("KAME_TEST_AUTOPILOT"); autopilot != nullptr && std::strcmp(autopilot, "1") == 0) {
+  if (const char* autopilot = Setting("KAME_TEST_AUTOPILOT");
+      autopilot != nullptr && std::strcmp(autopilot, "1") == 0) {
     StartAutopilot();
   }
   if (const char* failures = Setting("KAME_TEST_FAIL_START")) {

@@ -5,7 +5,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +13,12 @@
 
 namespace {
 
-// The rules that lead through the program, one per screen, in the order
-// the screens come. A run takes those up to the screen it closes: the
-// steps of all fired rules run one after another, so a rule for the
-// closed screen would hold the close back.
-constexpr const char* kDialog = "on screen ShowStartDialog: wait 3; tap Tab; tap Return\n";
-constexpr const char* kNewGame = "on screen RunTitleMenu: wait 10; click 500 40\n";
-// The continue page, then the button of stage 14 there.
-constexpr const char* kStageFourteen = "on screen RunTitleMenu: wait 10; click 504 88; wait 40; click 412 428\n";
-constexpr const char* kStory =
-    "on screen RunAdvScene: key Return down\n"
-    "on return RunAdvScene: key Return up\n";
-constexpr const char* kStart = "on screen RunCharacterSelect: wait 10; click 48 464\n";
-constexpr const char* kClear = "on screen RunBattleClear: wait 10; tap Z\n";
-constexpr const char* kRetry = "on screen RunBattleContinue: wait 10; click 258 213\n";
+// The rules that lead to the first battle, one per screen in the order the
+// screens come; a run takes those before the screen it closes.
+const std::vector<const char*> kToFirstBattle = {kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart};
+// From a save with stage 14 cleared to the ending (a loss retried).
+const std::vector<const char*> kToEnding = {kRuleWindowMode, kRuleStageFourteen, kRuleStories,
+                                            kRuleStart,      kRuleClear,         kRuleRetry};
 
 struct CloseCase {
   const char* name;
@@ -37,27 +28,26 @@ struct CloseCase {
   bool recorded;                  // the won battle of stage 0 was recorded in the save
 };
 
+std::vector<const char*> FirstRules(std::size_t count) {
+  return std::vector<const char*>(kToFirstBattle.begin(), kToFirstBattle.begin() + static_cast<long>(count));
+}
+
 // The fade-out after the win of stage 0 starts 65 frames after the enemy's
 // death sound (its life gauge runs down first) and lasts 16 frames: a close
 // 72 frames after the sound lands within it, with this seed.
 const CloseCase kCases[] = {
-    {"logo", {kDialog}, "on return ShowStartDialog: wait 5; close", "return PlayMovieScene -99", false},
-    {"movie", {kDialog}, "on movie data/mov/OP_02.mpg ok: wait 5; close", "return PlayMovieScene -99", false},
+    {"logo", FirstRules(1), "on return ShowStartDialog: wait 5; close", "return PlayMovieScene -99", false},
+    {"movie", FirstRules(1), "on movie data/mov/OP_02.mpg ok: wait 5; close", "return PlayMovieScene -99", false},
     // The main thread takes no events while it loads: the title that
     // follows sees the close at once.
-    {"loading", {kDialog}, "on log load nowload/load.bmp: close", "return RunTitleMenu -1", false},
-    {"title", {kDialog}, "on screen RunTitleMenu: wait 5; close", "return RunTitleMenu -1", false},
-    {"story", {kDialog, kNewGame}, "on screen RunAdvScene: wait 5; close", "return RunAdvScene -99", false},
-    {"select", {kDialog, kNewGame, kStory}, "on screen RunCharacterSelect: wait 5; close",
-     "return RunCharacterSelect -99", false},
-    {"battle", {kDialog, kNewGame, kStory, kStart}, "on screen RunBattle: wait 60; close", "return RunBattle 0",
-     false},
-    {"win_fade_out", {kDialog, kNewGame, kStory, kStart}, "on sound wav/game_03.wav #1: wait 72; close",
-     "return RunBattleClear -99", true},
-    {"clear_screen", {kDialog, kNewGame, kStory, kStart}, "on screen RunBattleClear: wait 5; close",
-     "return RunBattleClear -99", true},
-    {"ending", {kDialog, kStageFourteen, kStory, kStart, kClear, kRetry}, "on screen RunEnding: wait 5; close",
-     "return RunEnding -99", false},
+    {"loading", FirstRules(1), "on log load nowload/load.bmp: close", "return RunTitleMenu -1", false},
+    {"title", FirstRules(1), "on screen RunTitleMenu: wait 5; close", "return RunTitleMenu -1", false},
+    {"story", FirstRules(2), "on screen RunAdvScene: wait 5; close", "return RunAdvScene -99", false},
+    {"select", FirstRules(3), "on screen RunCharacterSelect: wait 5; close", "return RunCharacterSelect -99", false},
+    {"battle", FirstRules(4), "on screen RunBattle: wait 60; close", "return RunBattle 0", false},
+    {"win_fade_out", FirstRules(4), "on sound wav/game_03.wav #1: wait 72; close", "return RunBattleClear -99", true},
+    {"clear_screen", FirstRules(4), "on screen RunBattleClear: wait 5; close", "return RunBattleClear -99", true},
+    {"ending", kToEnding, "on screen RunEnding: wait 5; close", "return RunEnding -99", false},
 };
 
 bool LockFree(const std::string& runtime) {
@@ -69,15 +59,6 @@ bool LockFree(const std::string& runtime) {
   return taken;
 }
 
-std::vector<std::uint8_t> StageFourteenCleared() {
-  std::vector<std::uint8_t> save = FreshSave();
-  const std::size_t record = kSaveStageRecords + 12 * 14;
-  SetSaveInt(&save, record, 200000);
-  SetSaveInt(&save, kSaveLastPlay, 200000);
-  SetSaveInt(&save, kSaveLastPlay + 8, 14);
-  return save;
-}
-
 TEST(E2eClose, ACloseAnywhereEndsTheProgramWithZero) {
   std::vector<std::unique_ptr<E2eRun>> runs;
   std::vector<E2eRun*> started;
@@ -86,7 +67,7 @@ TEST(E2eClose, ACloseAnywhereEndsTheProgramWithZero) {
     for (const char* rule : c.road) settings.input += rule;
     settings.input += std::string(c.close) + "\n";
     // The way to stage 14 starts from a save in which it was cleared.
-    if (std::find(c.road.begin(), c.road.end(), kStageFourteen) != c.road.end()) settings.save = StageFourteenCleared();
+    if (c.road == kToEnding) settings.save = StageFourteenClearedSave();
     runs.push_back(std::make_unique<E2eRun>(std::string("close_") + c.name, settings));
     started.push_back(runs.back().get());
   }

@@ -58,8 +58,9 @@ const std::string& RunsDirectory() {
 // The environment of the caller without what the run sets for itself or
 // must not see (a desktop to show windows on, the log's routing).
 std::vector<std::string> BaseEnvironment() {
-  static const char* const kDropped[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "LANG=", "LC_ALL=", "LC_MESSAGES=",
-                                         "LANGUAGE=", "HOME=", "XDG_", "SDL_", "KAME_", "PATH="};
+  static const char* const kDropped[] = {
+      "DISPLAY=", "WAYLAND_DISPLAY=", "LANG=", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE=", "HOME=", "XDG_", "SDL_", "KAME_",
+      "PATH="};
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -86,9 +87,9 @@ void WriteOpener(const std::string& bin, const std::string& record) {
 
 // The screens of the flow itself; any other screen runs inside one of them.
 bool FlowScreen(const std::string& name) {
-  static const char* const kScreens[] = {"ShowStartDialog",    "PlayMovieScene", "RunTitleMenu",
-                                         "RunAdvScene",        "RunCharacterSelect", "RunBattle",
-                                         "RunBattleContinue",  "RateBattle",     "RunEnding"};
+  static const char* const kScreens[] = {"ShowStartDialog",   "PlayMovieScene",     "RunTitleMenu",
+                                         "RunAdvScene",       "RunCharacterSelect", "RunBattle",
+                                         "RunBattleContinue", "RateBattle",         "RunEnding"};
   for (const char* screen : kScreens) {
     if (name == screen) return true;
   }
@@ -129,7 +130,75 @@ std::vector<FlowStep> FlowSteps(const std::vector<std::string>& trace, std::stri
   return steps;
 }
 
-std::string StageScript(int stage) { return StageInfo[stage].script; }
+// Where the flow stands, and the screen it runs there.
+enum class Flow { kDialog, kMovie, kTitle, kStory, kSelect, kBattle, kContinue, kClear, kEndingStory, kEnding, kEnd };
+
+std::string ScreenOf(Flow flow, int stage) {
+  const std::string at = " " + std::to_string(stage);
+  switch (flow) {
+    case Flow::kDialog:
+      return "screen ShowStartDialog";
+    case Flow::kMovie:
+      return "screen PlayMovieScene data/mov/OP_02.mpg 1 1";
+    case Flow::kTitle:
+      return "screen RunTitleMenu";
+    case Flow::kStory:
+      return std::string("screen RunAdvScene ") + StageInfo[stage].script;
+    case Flow::kSelect:
+      return "screen RunCharacterSelect" + at;
+    case Flow::kBattle:
+      return "screen RunBattle" + at;
+    case Flow::kContinue:
+      return "screen RunBattleContinue";
+    case Flow::kClear:
+      return "screen RateBattle" + at;
+    case Flow::kEndingStory:
+      return "screen RunAdvScene adv/ed_text.txt";
+    case Flow::kEnding:
+      return "screen RunEnding";
+    case Flow::kEnd:
+      break;
+  }
+  return "";
+}
+
+// The flow's next place after the screen of flow answered r: the rules of
+// the program's scene flow, its start-up and its end.
+Flow After(Flow flow, int r, int* stage) {
+  const int end = -99;
+  switch (flow) {
+    case Flow::kDialog:
+      return r == -1 ? Flow::kEnd : Flow::kMovie;
+    case Flow::kMovie:
+      return r == end ? Flow::kEnd : Flow::kTitle;
+    case Flow::kTitle:
+      if (r >= 32 && r <= 46) *stage = r - 32;
+      return r == -1 ? Flow::kEnd : Flow::kStory;
+    case Flow::kStory:
+      return r == end ? Flow::kEnd : Flow::kSelect;
+    case Flow::kSelect:
+    case Flow::kContinue:
+      if (r == end) return Flow::kEnd;
+      if (r == -1) {
+        *stage = 0;
+        return Flow::kTitle;
+      }
+      return flow == Flow::kSelect ? Flow::kBattle : Flow::kStory;
+    case Flow::kBattle:
+      return r == 0 ? Flow::kEnd : r < 0 ? Flow::kContinue : Flow::kClear;
+    case Flow::kClear:
+      if (r == end) return Flow::kEnd;
+      return ++*stage < kStageCount ? Flow::kStory : Flow::kEndingStory;
+    case Flow::kEndingStory:
+      return Flow::kEnding;
+    case Flow::kEnding:
+      *stage = 0;
+      return r == end ? Flow::kEnd : Flow::kTitle;
+    case Flow::kEnd:
+      break;
+  }
+  return Flow::kEnd;
+}
 
 }  // namespace
 
@@ -265,65 +334,21 @@ std::string FlowFault(const std::vector<std::string>& trace) {
   if (!fault.empty()) return fault;
 
   // The expected screens, walked along the results the run gave.
-  enum class Next { kDialog, kMovie, kTitle, kStory, kSelect, kBattle, kContinue, kClear, kEndingStory, kEnding, kEnd };
-  Next next = Next::kDialog;
+  Flow flow = Flow::kDialog;
   int stage = 0;
-  std::string expected_exit = "exit 0";
+  const bool quit =
+      !steps.empty() && steps.front().screen.rfind("screen ShowStartDialog", 0) == 0 && steps.front().result == -1;
   std::size_t i = 0;
-  for (; i < steps.size() && next != Next::kEnd; ++i) {
-    const FlowStep& step = steps[i];
-    std::string want;
-    switch (next) {
-      case Next::kDialog: want = "screen ShowStartDialog"; break;
-      case Next::kMovie: want = "screen PlayMovieScene data/mov/OP_02.mpg 1 1"; break;
-      case Next::kTitle: want = "screen RunTitleMenu"; break;
-      case Next::kStory: want = "screen RunAdvScene " + StageScript(stage); break;
-      case Next::kSelect: want = "screen RunCharacterSelect " + std::to_string(stage); break;
-      case Next::kBattle: want = "screen RunBattle " + std::to_string(stage); break;
-      case Next::kContinue: want = "screen RunBattleContinue"; break;
-      case Next::kClear: want = "screen RateBattle " + std::to_string(stage); break;
-      case Next::kEndingStory: want = "screen RunAdvScene adv/ed_text.txt"; break;
-      case Next::kEnding: want = "screen RunEnding"; break;
-      case Next::kEnd: break;
+  for (; i < steps.size() && flow != Flow::kEnd; ++i) {
+    const std::string want = ScreenOf(flow, stage);
+    if (steps[i].screen.rfind(want, 0) != 0) {
+      return "step " + std::to_string(i) + ": \"" + steps[i].screen + "\" where \"" + want + "\" was due";
     }
-    if (step.screen.rfind(want, 0) != 0) {
-      return "step " + std::to_string(i) + ": \"" + step.screen + "\" where \"" + want + "\" was due";
-    }
-    const int r = step.result;
-    switch (next) {
-      case Next::kDialog:
-        next = r == -1 ? Next::kEnd : Next::kMovie;
-        if (r == -1) expected_exit = "exit -1";
-        break;
-      case Next::kMovie: next = r == -99 ? Next::kEnd : Next::kTitle; break;
-      case Next::kTitle:
-        if (r >= 32 && r <= 46) stage = r - 32;
-        next = r == -1 ? Next::kEnd : Next::kStory;
-        break;
-      case Next::kStory: next = r == -99 ? Next::kEnd : Next::kSelect; break;
-      case Next::kSelect:
-        next = r == -99 ? Next::kEnd : r == -1 ? Next::kTitle : Next::kBattle;
-        if (r == -1) stage = 0;
-        break;
-      case Next::kBattle: next = r == 0 ? Next::kEnd : r < 0 ? Next::kContinue : Next::kClear; break;
-      case Next::kContinue:
-        next = r == -99 ? Next::kEnd : r == -1 ? Next::kTitle : Next::kStory;
-        if (r == -1) stage = 0;
-        break;
-      case Next::kClear:
-        ++stage;
-        next = r == -99 ? Next::kEnd : stage < kStageCount ? Next::kStory : Next::kEndingStory;
-        break;
-      case Next::kEndingStory: next = Next::kEnding; break;
-      case Next::kEnding:
-        stage = 0;
-        next = r == -99 ? Next::kEnd : Next::kTitle;
-        break;
-      case Next::kEnd: break;
-    }
+    flow = After(flow, steps[i].result, &stage);
   }
   if (i < steps.size()) return "\"" + steps[i].screen + "\" after the flow's end";
-  if (next != Next::kEnd) return "the trace ends before the flow does";
+  if (flow != Flow::kEnd) return "the trace ends before the flow does";
+  const std::string expected_exit = quit ? "exit -1" : "exit 0";
   if (exit != expected_exit) return "\"" + exit + "\" where \"" + expected_exit + "\" was due";
   return "";
 }
@@ -343,5 +368,13 @@ void SetSaveInt(std::vector<std::uint8_t>* save, std::size_t offset, int value) 
 std::vector<std::uint8_t> FreshSave() {
   std::vector<std::uint8_t> save(kSaveSize, 0);
   for (std::size_t slot = 0; slot < 4; ++slot) SetSaveInt(&save, kSaveGarage + 4 * slot, -1);
+  return save;
+}
+
+std::vector<std::uint8_t> StageFourteenClearedSave() {
+  std::vector<std::uint8_t> save = FreshSave();
+  SetSaveInt(&save, kSaveStageRecords + 12 * 14, 200000);
+  SetSaveInt(&save, kSaveLastPlay, 200000);
+  SetSaveInt(&save, kSaveLastPlay + 8, 14);
   return save;
 }

@@ -12,12 +12,12 @@
 #include <vector>
 
 struct E2eSettings {
-  std::string input;              // the scripted input's rules, one a line
-  std::vector<std::string> env;   // NAME=VALUE over the run's defaults; NAME= unsets
-  bool gameArchive = true;        // link data.lib into the directory
-  std::vector<std::uint8_t> save; // a save.dat to start from; empty: none
+  std::string input;               // the scripted input's rules, one a line
+  std::vector<std::string> env;    // NAME=VALUE over the run's defaults; NAME= unsets
+  bool gameArchive = true;         // link data.lib into the directory
+  std::vector<std::uint8_t> save;  // a save.dat to start from; empty: none
   int seed = 1;
-  bool autopilot = true;          // the battle autopilot plays the player's tank
+  bool autopilot = true;  // the battle autopilot plays the player's tank
 };
 
 class E2eRun {
@@ -79,11 +79,40 @@ void SetSaveInt(std::vector<std::uint8_t>* save, std::size_t offset, int value);
 
 // Byte offsets in save.dat.
 constexpr std::size_t kSaveSize = 384;
-constexpr std::size_t kSaveLastPlay = 0;        // time, type, stage
-constexpr std::size_t kSaveStageRecords = 12;   // 15 x (time, type, rank)
+constexpr std::size_t kSaveLastPlay = 0;       // time, type, stage
+constexpr std::size_t kSaveStageRecords = 12;  // 15 x (time, type, rank)
 constexpr std::size_t kSaveAllCleared = 192;
 constexpr std::size_t kSaveFullScreen = 236;
 constexpr std::size_t kSaveGarage = 368;
+
+// A save in which stage 14 was cleared (and so has its button on the
+// title's continue page), the last play being that stage.
+std::vector<std::uint8_t> StageFourteenClearedSave();
+
+// Rules of the scripted input that lead through the program, which the
+// tests put together. The steps of all fired rules run one after another,
+// so a run leaves out the rule of a screen it means to close.
+// The window button of the start-up dialog (1003, one Tab from 1002).
+constexpr const char* kRuleWindowMode = "on screen ShowStartDialog: wait 3; tap Tab; tap Return\n";
+// The first title's new game; Esc on the first or on the second title.
+constexpr const char* kRuleNewGame = "on screen RunTitleMenu #1: wait 10; click 500 40\n";
+constexpr const char* kRuleEscOnTitle = "on screen RunTitleMenu #1: wait 10; tap Escape\n";
+constexpr const char* kRuleEscOnSecondTitle = "on screen RunTitleMenu #2: wait 10; tap Escape\n";
+// The first title's continue page, then the button of stage 14 there.
+constexpr const char* kRuleStageFourteen = "on screen RunTitleMenu #1: wait 10; click 504 88; wait 40; click 412 428\n";
+// Every story with Return held.
+constexpr const char* kRuleStories =
+    "on screen RunAdvScene: key Return down\n"
+    "on return RunAdvScene: key Return up\n";
+// The character select's start button.
+constexpr const char* kRuleStart = "on screen RunCharacterSelect: wait 10; click 48 464\n";
+// The clear screen's Z; the continue screen's retry and give-up buttons.
+constexpr const char* kRuleClear = "on screen RunBattleClear: wait 10; tap Z\n";
+constexpr const char* kRuleRetry = "on screen RunBattleContinue: wait 10; click 258 213\n";
+constexpr const char* kRuleGiveUp = "on screen RunBattleContinue: wait 10; click 258 163\n";
+// The ending's back and link buttons.
+constexpr const char* kRuleEndingBack = "on screen RunEnding: wait 10; click 504 456\n";
+constexpr const char* kRuleEndingLink = "on screen RunEnding: wait 10; click 504 408\n";
 
 // How long one run may take: the whole road of fifteen stages is long,
 // and the sanitizer build is slower still.

@@ -8,25 +8,18 @@
 
 namespace {
 
-// Window mode; a new game; the story with Return held; the select's start;
-// in the battle (nobody plays the player's tank) the panel's exit button,
-// then the dialog's yes; the continue screen's give up; Esc on the title
-// that follows.
-constexpr const char* kGiveUp = R"(
-on screen ShowStartDialog: wait 3; tap Tab; tap Return
-on screen RunTitleMenu #1: wait 10; click 500 40
-on screen RunTitleMenu #2: wait 10; tap Escape
-on screen RunAdvScene: key Return down
-on return RunAdvScene: key Return up
-on screen RunCharacterSelect: wait 10; click 48 464
-on screen RunBattle: wait 60; click 600 472
-on screen RunExitDialog: wait 5; click 256 332
-on screen RunBattleContinue: wait 10; click 258 163
-)";
+// In the battle (nobody plays the player's tank) the panel's exit button,
+// then the exit dialog's yes.
+constexpr const char* kRuleExit =
+    "on screen RunBattle: wait 60; click 600 472\n"
+    "on screen RunExitDialog: wait 5; click 256 332\n";
 
 TEST(E2eGiveUp, AGivenUpBattleLeavesTheSaveAsTheDialogWroteIt) {
   E2eSettings settings;
-  settings.input = kGiveUp;
+  for (const char* rule :
+       {kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart, kRuleExit, kRuleGiveUp, kRuleEscOnSecondTitle}) {
+    settings.input += rule;
+  }
   settings.autopilot = false;
   E2eRun run("give_up", settings);
   ASSERT_TRUE(run.Start());

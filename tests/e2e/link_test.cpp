@@ -9,24 +9,13 @@
 
 namespace {
 
-constexpr const char* kToTheLink = R"(
-on screen ShowStartDialog: wait 3; tap Tab; tap Return
-on screen RunTitleMenu: wait 10; click 504 88; wait 40; click 412 428
-on screen RunAdvScene: key Return down
-on return RunAdvScene: key Return up
-on screen RunCharacterSelect: wait 10; click 48 464
-on screen RunBattleClear: wait 10; tap Z
-on screen RunBattleContinue: wait 10; click 258 213
-on screen RunEnding: wait 10; click 504 408
-)";
-
 TEST(E2eLink, TheEndingsLinkOpensThePageAndEndsTheProgram) {
   E2eSettings settings;
-  settings.input = kToTheLink;
-  settings.save = FreshSave();
-  SetSaveInt(&settings.save, kSaveStageRecords + 12 * 14, 200000);
-  SetSaveInt(&settings.save, kSaveLastPlay, 200000);
-  SetSaveInt(&settings.save, kSaveLastPlay + 8, 14);
+  for (const char* rule :
+       {kRuleWindowMode, kRuleStageFourteen, kRuleStories, kRuleStart, kRuleClear, kRuleRetry, kRuleEndingLink}) {
+    settings.input += rule;
+  }
+  settings.save = StageFourteenClearedSave();
   E2eRun run("link", settings);
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.Wait(kShortRunSeconds), 0);

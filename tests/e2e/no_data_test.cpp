@@ -11,9 +11,7 @@ namespace {
 TEST(E2eNoData, TheTitleAnswersEscWithoutTheArchive) {
   E2eSettings settings;
   settings.gameArchive = false;
-  settings.input =
-      "on screen ShowStartDialog: wait 3; tap Tab; tap Return\n"
-      "on screen RunTitleMenu: wait 10; tap Escape\n";
+  settings.input = std::string(kRuleWindowMode) + kRuleEscOnTitle;
   E2eRun run("no_data", settings);
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.Wait(kShortRunSeconds), 0);

@@ -12,8 +12,6 @@ namespace {
 // The refusal of a second instance as the trace spells it.
 constexpr const char* kRefusal = "msgbox 多重起動エラー: 複数のプログラムが起動されています。";
 
-constexpr const char* kEscOnTitle = "on screen RunTitleMenu: wait 10; tap Escape\n";
-
 TEST(E2eStartup, AnotherLanguageIsRefusedWithExitCodeOne) {
   E2eSettings settings;
   settings.env = {"LANG=C"};
@@ -31,7 +29,7 @@ TEST(E2eStartup, ASecondInstanceIsRefusedWhileTheFirstWaitsInTheDialog) {
   // The first stays in the dialog for a while (its loop pumps about every
   // 10 ms), then goes on in a window to the title.
   E2eSettings first_settings;
-  first_settings.input = std::string("on screen ShowStartDialog: wait 300; tap Tab; tap Return\n") + kEscOnTitle;
+  first_settings.input = std::string("on screen ShowStartDialog: wait 300; tap Tab; tap Return\n") + kRuleEscOnTitle;
   E2eRun first("first_instance", first_settings);
   E2eSettings second_settings;
   second_settings.env = {"XDG_RUNTIME_DIR=" + first.Directory() + "/runtime"};
@@ -81,11 +79,11 @@ TEST(E2eStartup, QuittingTheDialogEndsWithoutASave) {
 TEST(E2eStartup, TheDialogsChoiceAndTheLibrarysRetryReachTheSave) {
   const struct {
     const char* name;
-    const char* dialog;       // the steps in the dialog
-    const char* failures;     // KAME_TEST_FAIL_START
+    const char* dialog;    // the steps in the dialog
+    const char* failures;  // KAME_TEST_FAIL_START
     int status;
-    int fullScreen;           // the saved choice
-    int libraryStarts;        // start-ups that failed, as the log tells
+    int fullScreen;     // the saved choice
+    int libraryStarts;  // start-ups that failed, as the log tells
   } cases[] = {
       {"window", "tap Tab; tap Return", "", 0, 0, 0},
       {"full_screen", "tap Return", "", 0, 1, 0},
@@ -96,7 +94,7 @@ TEST(E2eStartup, TheDialogsChoiceAndTheLibrarysRetryReachTheSave) {
   std::vector<E2eRun*> started;
   for (const auto& c : cases) {
     E2eSettings settings;
-    settings.input = std::string("on screen ShowStartDialog: wait 3; ") + c.dialog + "\n" + kEscOnTitle;
+    settings.input = std::string("on screen ShowStartDialog: wait 3; ") + c.dialog + "\n" + kRuleEscOnTitle;
     settings.env = {std::string("KAME_TEST_FAIL_START=") + c.failures};
     runs.push_back(std::make_unique<E2eRun>(c.name, settings));
     started.push_back(runs.back().get());

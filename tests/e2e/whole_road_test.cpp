@@ -10,24 +10,12 @@
 
 namespace {
 
-// Window mode in the dialog; a new game on the title, Esc on the second
-// title; every story with Return held; the select's start; the clear
-// screen's Z; the continue screen's retry; the ending's back button.
-constexpr const char* kWholeRoad = R"(
-on screen ShowStartDialog: wait 3; tap Tab; tap Return
-on screen RunTitleMenu #1: wait 10; click 500 40
-on screen RunTitleMenu #2: wait 10; tap Escape
-on screen RunAdvScene: key Return down
-on return RunAdvScene: key Return up
-on screen RunCharacterSelect: wait 10; click 48 464
-on screen RunBattleClear: wait 10; tap Z
-on screen RunBattleContinue: wait 10; click 258 213
-on screen RunEnding: wait 10; click 504 456
-)";
-
 TEST(E2eWholeRoad, EveryStageIsWonAndTheRoadEndsAtTheTitle) {
   E2eSettings settings;
-  settings.input = kWholeRoad;
+  for (const char* rule : {kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart, kRuleClear, kRuleRetry,
+                           kRuleEndingBack, kRuleEscOnSecondTitle}) {
+    settings.input += rule;
+  }
   E2eRun run("whole_road", settings);
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.Wait(kLongRunSeconds), 0);

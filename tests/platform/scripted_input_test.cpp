@@ -1,7 +1,5 @@
 // Scripted input: rules fired by trace lines queue their steps, which run
 // one after another at the main thread's message pumps.
-#include "platform/test_input_script.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "platform/input_text.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
+#include "platform/test_input_script.h"
 #include "platform/test_trace.h"
 #include "tests/platform/input_fixture.h"
 
@@ -77,9 +76,9 @@ TEST_F(ScriptedInput, ACloseStepClosesTheWindow) {
 
 TEST(InputScript, ALineThatIsNoRuleRefusesTheScript) {
   const char* const bad[] = {
-      "go: tap Return",           "on go tap Return",     "on : tap Return",     "on go:",
-      "on go: tap NoSuchKey",     "on go: wait -1",       "on go: wait x",       "on go: key Return sideways",
-      "on go: click 10",          "on go: mouse 10 y",    "on go: close now",    "on go: jump",
+      "go: tap Return",       "on go tap Return",  "on : tap Return",  "on go:",
+      "on go: tap NoSuchKey", "on go: wait -1",    "on go: wait x",    "on go: key Return sideways",
+      "on go: click 10",      "on go: mouse 10 y", "on go: close now", "on go: jump",
       "on go #0: tap Return",
   };
   for (const char* line : bad) EXPECT_FALSE(Load(std::string("on fine: tap Tab\n") + line + "\n")) << line;
