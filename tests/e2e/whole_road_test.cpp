@@ -22,6 +22,11 @@ TEST(E2eWholeRoad, EveryStageIsWonAndTheRoadEndsAtTheTitle) {
   const std::vector<std::string> trace = run.Trace();
   EXPECT_EQ(FlowFault(trace), "");
 
+  // The logo came before the opening movie, which played.
+  const std::size_t movie = FindTraced(trace, "screen PlayMovieScene data/mov/OP_02.mpg");
+  EXPECT_LT(FindTraced(trace, "log load title/cledit.bmp to"), movie);
+  EXPECT_TRUE(Traced(trace, "movie data/mov/OP_02.mpg ok", movie));
+
   // Every stage was cleared, the last one last, and the ending ran.
   std::size_t at = 0;
   for (int stage = 0; stage < 15; ++stage) {
