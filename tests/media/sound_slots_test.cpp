@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "media_fixture.h"
 #include "platform/clock.h"
 #include "platform/test_seams.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -146,6 +150,55 @@ TEST_F(MusicTest, MissingFileLeavesNoMusicAndKeepsTheLastPath) {
   EXPECT_EQ(log[0].rfind("SDL Error:", 0), 0u) << log[0];
   ASSERT_GE(log[0].size(), tail.size());
   EXPECT_EQ(log[0].substr(log[0].size() - tail.size()), tail);
+}
+
+// Only a regular file of at most 64 MiB reaches the player: anything else
+// under the name is a song that cannot be read, at once, with a line that
+// says why before the usual two; a link to a song file is that file.
+TEST_F(MusicTest, SongsThatAreNoRegularFileOrTooLargeLeaveNoMusic) {
+  const std::string path = WriteMidi("kept.mid");
+  const std::string large = ::testing::TempDir() + "large.mid";
+  std::filesystem::remove(large);
+  std::ofstream(large, std::ios::binary) << MakeMidi();
+  std::filesystem::resize_file(large, (64u << 20) + 1);  // sparse: no disk is used
+  for (const OddFileCase& c : kOddFiles) {
+    SCOPED_TRACE(c.name);
+    const std::string odd = ::testing::TempDir() + "odd.mid";
+    std::filesystem::remove_all(odd);
+    ASSERT_TRUE(PlantOddFile(odd, c.kind));
+    PlayGMusic(path.c_str(), 1);
+    ASSERT_EQ(GMusicState.state, 0);
+    Log();
+    {
+      HangGuard guard(std::string("PlayGMusic of ") + c.name);
+      PlayGMusic(odd.c_str(), 1);
+    }
+    EXPECT_EQ(GMusicState.state, -1);
+    EXPECT_EQ(GMusicState.song, nullptr);
+    EXPECT_STREQ(GMusicState.lastPath, path.c_str());
+    const auto log = Log();
+    // A dangling link is a missing file, which only the player's report names.
+    const std::size_t lines = c.kind == OddFile::kDanglingLink ? 1 : 2;
+    ASSERT_EQ(log.size(), lines);
+    EXPECT_EQ(log.front() == "'" + odd + "' is not a regular file", lines == 2) << log.front();
+    EXPECT_EQ(log.back().rfind("SDL Error:", 0), 0u) << log.back();
+    EXPECT_TRUE(log.back().ends_with("PlayGMusic: can't start '" + odd + "'")) << log.back();
+    std::filesystem::remove_all(odd);
+  }
+
+  PlayGMusic(large.c_str(), 1);
+  EXPECT_EQ(GMusicState.state, -1);
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "'" + large + "' is larger than 67108864 bytes");
+  std::filesystem::remove(large);
+
+  const std::string link = ::testing::TempDir() + "link.mid";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(path, link);
+  PlayGMusic(link.c_str(), 1);
+  EXPECT_EQ(GMusicState.state, 0);
+  std::filesystem::remove(link);
 }
 
 TEST_F(MusicTest, LastPathOutlivesTheCallersText) {
