@@ -3,9 +3,9 @@
 #   ./test.sh          every test (headless)
 #   ./test.sh asan     every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh tsan     the tests that use a second thread, under ThreadSanitizer
-#   ./test.sh fuzz     the archive fuzz target (clang, libFuzzer, ASan, UBSan)
-#                      for KAME_FUZZ_SECONDS (60) from a corpus the archive
-#                      writer makes afresh
+#   ./test.sh fuzz     the archive and media fuzz targets (clang, libFuzzer,
+#                      ASan, UBSan) side by side for KAME_FUZZ_SECONDS (60),
+#                      each from a seed corpus made afresh
 set -eu
 cd "$(dirname "$0")"
 tools/ci/install-deps.sh
@@ -15,21 +15,40 @@ jobs="$(nproc)"
 
 if [ "$mode" = fuzz ]; then
   dir=build/fuzz
-  # Only the fuzz target and its seed maker are built. The gcc builds of the
-  # other modes are the warning gate; clang warns about other things.
+  # Only the fuzz targets and their seed makers are built. The gcc builds of
+  # the other modes are the warning gate; clang warns about other things.
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAME_WERROR=OFF \
     -DKAME_FUZZ=ON -DKAME_BENCH=OFF
-  cmake --build "$dir" -j "$jobs" --target gca_fuzz gca_fuzz_seeds
-  rm -rf "$dir/corpus" "$dir/artifacts"
-  mkdir -p "$dir/corpus" "$dir/artifacts"
-  "$dir/tools/fuzz/gca_fuzz_seeds" "$dir/corpus"
+  cmake --build "$dir" -j "$jobs" --target gca_fuzz gca_fuzz_seeds media_fuzz media_fuzz_seeds
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-  # A crash, leak, sanitizer report or an input slower than 20 s ends the run
-  # with failure and leaves the input in build/fuzz/artifacts.
-  "$dir/tools/fuzz/gca_fuzz" "$dir/corpus" -max_total_time="${KAME_FUZZ_SECONDS:-60}" -max_len=65536 \
-    -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$dir/artifacts/" -print_final_stats=1
-  exit 0
+  # The leak suppressions of the asan mode.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/ci/lsan.supp}"
+  # Both targets run side by side for the same time. Inputs may grow to the
+  # limit at once (-len_control=0): the archive's block chains and size
+  # checks need inputs far longer than the seeds. A crash, leak, sanitizer
+  # report or an input slower than 20 s ends a run with failure and leaves
+  # the input in build/fuzz/<target>/artifacts.
+  pids=""
+  for target in gca_fuzz media_fuzz; do
+    work="$dir/$target"
+    rm -rf "$work"
+    mkdir -p "$work/corpus" "$work/artifacts"
+    "$dir/tools/fuzz/${target}_seeds" "$work/corpus"
+    "$dir/tools/fuzz/$target" "$work/corpus" -max_total_time="${KAME_FUZZ_SECONDS:-60}" -max_len=65536 \
+      -len_control=0 -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
+      >"$work/log" 2>&1 &
+    pids="$pids $!"
+  done
+  status=0
+  for pid in $pids; do
+    wait "$pid" || status=1
+  done
+  for target in gca_fuzz media_fuzz; do
+    echo "== $target"
+    tail -n 30 "$dir/$target/log"
+  done
+  exit "$status"
 fi
 case "$mode" in
   default) dir=build/test;  flags="" ;             select="" ;;
@@ -42,6 +61,9 @@ esac
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAME_WERROR="${KAME_WERROR:-OFF}" $flags
 cmake --build "$dir" -j "$jobs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# Leaks inside third-party libraries only (an X display makes libdbus lose
+# one in SDL_Init); tests/sanitizer checks that our own are still reported.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/ci/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 # shellcheck disable=SC2086
