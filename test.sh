@@ -26,7 +26,7 @@ if [ "$mode" = fuzz ]; then
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tools/ci/lsan.supp}"
   # Both targets run side by side for the same time. Inputs may grow to the
   # limit at once (-len_control=0): the archive's block chains and size
-  # checks need inputs far longer than the seeds. A crash, leak, sanitizer
+  # checks need inputs of many blocks. A crash, leak, sanitizer
   # report or an input slower than 20 s ends a run with failure and leaves
   # the input in build/fuzz/<target>/artifacts.
   pids=""

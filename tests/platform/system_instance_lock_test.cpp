@@ -1,5 +1,6 @@
 #include "platform/system_instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -64,10 +65,18 @@ struct Instance {
       const int result = TakeInstanceLock(LockName().c_str());
       pid_t helper = -1;
       if (result >= 0 && start_helper) {
+        // The pipe's write end closes in the helper when it runs the
+        // program: until then the helper still holds what a fork copied.
+        int started[2];
+        if (pipe2(started, O_CLOEXEC) != 0) _exit(2);
         helper = fork();
         if (helper == 0) {
           execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
           _exit(127);
+        }
+        close(started[1]);
+        char byte;
+        while (read(started[0], &byte, 1) > 0) {
         }
       }
       if (write(report[1], &result, sizeof result) != sizeof result) _exit(2);
