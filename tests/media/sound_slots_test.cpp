@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "media/error_report.h"
 #include "media/game_links.h"
@@ -176,19 +177,22 @@ TEST_F(MusicTest, SongsThatAreNoRegularFileOrTooLargeLeaveNoMusic) {
     EXPECT_EQ(GMusicState.song, nullptr);
     EXPECT_STREQ(GMusicState.lastPath, path.c_str());
     const auto log = Log();
-    // A dangling link is a missing file, which only the player's report names.
-    const std::size_t lines = c.kind == OddFile::kDanglingLink ? 1 : 2;
-    ASSERT_EQ(log.size(), lines);
-    EXPECT_EQ(log.front() == "'" + odd + "' is not a regular file", lines == 2) << log.front();
-    EXPECT_EQ(log.back().rfind("SDL Error:", 0), 0u) << log.back();
-    EXPECT_TRUE(log.back().ends_with("PlayGMusic: can't start '" + odd + "'")) << log.back();
+    // A dangling link is a missing file: only the player's report and the
+    // usual line name it.
+    const bool missing = c.kind == OddFile::kDanglingLink;
+    std::vector<std::string> expected;
+    if (!missing) expected.push_back("'" + odd + "' is not a regular file");
+    ASSERT_EQ(log.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 2), expected);
+    EXPECT_EQ(log[log.size() - 2].rfind("SDL Error:", 0), 0u) << log[log.size() - 2];
+    EXPECT_EQ(log.back(), "PlayGMusic: can't start '" + odd + "'");
     std::filesystem::remove_all(odd);
   }
 
   PlayGMusic(large.c_str(), 1);
   EXPECT_EQ(GMusicState.state, -1);
   const auto log = Log();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0], "'" + large + "' is larger than 67108864 bytes");
   std::filesystem::remove(large);
 
