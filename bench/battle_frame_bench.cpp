@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "game/battle/autopilot.h"
@@ -28,21 +29,31 @@ namespace {
 
 constexpr int kFrames = 3000;
 
-using Clock = std::chrono::steady_clock;
+// The CPU time the battle's (main) thread has used, in milliseconds: other
+// programs on the machine and the audio thread do not count.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
-Clock::time_point g_frame_start;
+double g_frame_start = 0;
 std::vector<double> g_frame_ms;
 
 // The first observer ends a frame's time, the last starts the next one's,
 // so the autopilot's own planning between them is not counted.
 void EndFrame() {
-  g_frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - g_frame_start).count());
+  g_frame_ms.push_back(ThreadCpuMs() - g_frame_start);
   if (FrameCount >= kFrames) platform::test::InjectWindowClose();
 }
 
-void StartFrame() { g_frame_start = Clock::now(); }
+void StartFrame() { g_frame_start = ThreadCpuMs(); }
 
 bool StartGame() {
+  // Headless, as the other benchmarks: the frame's own work, not the host's
+  // window system, is measured.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (chdir(KAME_GAME_DIR) != 0) return false;
   platform::test::UseVirtualClock(1000);
   platform::ChangeWindowMode(1);
@@ -78,7 +89,7 @@ void BM_BattleFrame(benchmark::State& state) {
     platform::SeedRandom(13);
     CurrentCharacter = 3;  // with the allies of types 0, 1 and 2 and three enemies: seven tanks
     g_frame_ms.clear();
-    g_frame_start = Clock::now();
+    g_frame_start = ThreadCpuMs();
     benchmark::DoNotOptimize(RunBattle(13));
   }
   RemoveBattleFrameObserver(StartFrame);

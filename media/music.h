@@ -12,5 +12,7 @@ struct GMusicStateRecord {
 extern GMusicStateRecord GMusicState;
 
 // Mode 1 loops, any other plays once; a null path replays the last path.
+// Only a regular file of at most kMaxMediaFileBytes is read; anything else
+// leaves no song (state -1), as a missing file does, with a log line.
 void PlayGMusic(const char* path, int mode);
 void StopGMusic();

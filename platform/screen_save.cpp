@@ -1,5 +1,6 @@
 #include "platform/screen_save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,9 +58,18 @@ std::vector<std::uint8_t> EncodeBmp(detail::View<const std::uint16_t> part) {
   return out;
 }
 
+// Writes bytes to a new file under the temporary name: whatever stands
+// there (a file left by a crash, or a link planted in its place) is removed
+// first, and the file is made afresh, so nothing is written through a link.
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  unlink(path.c_str());
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    close(fd);
+    return false;
+  }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }

@@ -1,64 +1,77 @@
 #include "platform/system_instance_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
+#include <string>
 
-#include "platform/detail/instance_lock.h"
 #include "platform/log.h"
 
 namespace platform {
 namespace {
 
-bool IsAbsoluteDirectory(const char* path) {
-  struct stat status;
-  return path != nullptr && path[0] == '/' && stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+// An abstract socket address: a zero byte, then the name (no terminator).
+struct LockAddress {
+  sockaddr_un address{};
+  socklen_t length = 0;
+};
+
+bool MakeAddress(const std::string& name, LockAddress* lock) {
+  lock->address.sun_family = AF_UNIX;
+  if (name.size() + 1 > sizeof lock->address.sun_path) return false;
+  std::memcpy(lock->address.sun_path + 1, name.data(), name.size());
+  lock->length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  return true;
+}
+
+int NewSocket() { return socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+
+// Whether the socket bound to the address listens for a process of this
+// user: the kernel gives a connection the listener's credentials. A bound
+// socket that takes no connection (no listener, or a queue kept full) cannot
+// be told apart and does not count.
+bool HeldByThisUser(const LockAddress& lock) {
+  const int fd = NewSocket();
+  if (fd < 0) return false;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const bool ours = connect(fd, reinterpret_cast<const sockaddr*>(&lock.address), lock.length) == 0 &&
+                    getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+  close(fd);
+  return ours;
 }
 
 }  // namespace
 
-namespace detail {
-
-std::string InstanceLockPath(const char* name) {
-  if (name == nullptr || name[0] == '\0' || std::strchr(name, '/') != nullptr) return std::string();
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (IsAbsoluteDirectory(runtime)) return std::string(runtime) + "/" + name + ".lock";
-  const char* temp = std::getenv("TMPDIR");
-  const std::string directory = IsAbsoluteDirectory(temp) ? temp : "/tmp";
-  return directory + "/" + name + "-" + std::to_string(getuid()) + ".lock";
-}
-
-}  // namespace detail
-
 int TakeInstanceLock(const char* name) {
-  const std::string path = detail::InstanceLockPath(name);
-  if (path.empty()) return kInstanceLockUnavailable;
-  // In a shared temporary directory the name may be taken by another user's
-  // file or link: follow no link and accept only a plain file of our own.
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (name == nullptr || name[0] == '\0') return kInstanceLockUnavailable;
+  const std::string full = std::string(name) + "-" + std::to_string(geteuid());
+  LockAddress lock;
+  if (!MakeAddress(full, &lock)) {
+    LogPrintf("instance lock %s: name too long", full.c_str());
+    return kInstanceLockUnavailable;
+  }
+  const int fd = NewSocket();
   if (fd < 0) {
-    LogPrintf("instance lock %s: %s", path.c_str(), std::strerror(errno));
+    LogPrintf("instance lock %s: %s", full.c_str(), std::strerror(errno));
     return kInstanceLockUnavailable;
   }
-  struct stat status;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid()) {
-    LogPrintf("instance lock %s: not a file of this user", path.c_str());
-    close(fd);
-    return kInstanceLockUnavailable;
+  // Listening lets a later instance ask who holds the name.
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&lock.address), lock.length) == 0 && listen(fd, SOMAXCONN) == 0) {
+    return fd;
   }
-  int result = 0;
-  while ((result = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  if (result == 0) return fd;
   const int error = errno;
   close(fd);
-  if (error == EWOULDBLOCK) return kInstanceLockHeld;
-  LogPrintf("instance lock %s: %s", path.c_str(), std::strerror(error));
+  if (error == EADDRINUSE && HeldByThisUser(lock)) return kInstanceLockHeld;
+  if (error == EADDRINUSE) {
+    LogPrintf("instance lock %s: taken by another user or no instance", full.c_str());
+  } else {
+    LogPrintf("instance lock %s: %s", full.c_str(), std::strerror(error));
+  }
   return kInstanceLockUnavailable;
 }
 

@@ -3,15 +3,18 @@
 
 namespace platform {
 
-constexpr int kInstanceLockHeld = -1;         // another process holds it
-constexpr int kInstanceLockUnavailable = -2;  // no lock file could be made
+constexpr int kInstanceLockHeld = -1;         // another process of this user holds it
+constexpr int kInstanceLockUnavailable = -2;  // the lock cannot be had or told apart
 
-// Takes the lock called name: an exclusive lock on the file "<name>.lock" in
-// the user's runtime directory (XDG_RUNTIME_DIR), or "<name>-<uid>.lock" in
-// the temporary directory (TMPDIR, else /tmp) when there is none. Returns
-// a handle (0 or more) for ReleaseInstanceLock, kInstanceLockHeld, or
-// kInstanceLockUnavailable (also for a name that is empty or holds "/").
-// The system drops the lock when the process ends, however it ends, and no
+// Takes the lock called name: a Unix socket bound in the abstract namespace
+// to "<name>-<uid>", the uid being the user whose rights the process has.
+// No file and no environment variable takes part, so every process of the
+// user meets the same lock however it was started. Returns a handle (0 or
+// more) for ReleaseInstanceLock, kInstanceLockHeld when a process of the
+// same user holds it, or kInstanceLockUnavailable (logged) when the name is
+// taken by another user's process, or by something that is no such lock,
+// when no socket can be made, and for a name that is empty or too long. The
+// system drops the lock when the process ends, however it ends, and no
 // program the process starts inherits it.
 int TakeInstanceLock(const char* name);
 

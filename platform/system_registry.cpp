@@ -1,12 +1,16 @@
 #include "platform/system_registry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -26,12 +30,20 @@ std::string SettingsPath() {
 bool ReadSettingsFile(std::string* contents) {
   const std::string path = SettingsPath();
   if (path.empty()) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  // Only a regular file is read (anything else is logged by the open).
+  const int fd = OpenRegularFile(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
   contents->resize(kMaxFileBytes + 1);
-  file.read(contents->data(), static_cast<std::streamsize>(contents->size()));
-  contents->resize(static_cast<std::size_t>(file.gcount()));
-  if (contents->size() > kMaxFileBytes) {
+  std::size_t got = 0;
+  while (got < contents->size()) {
+    const ssize_t n = ::read(fd, contents->data() + got, contents->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  contents->resize(got);
+  if (got > kMaxFileBytes) {
     LogPrintf("registry: %s is larger than %zu bytes, ignored", path.c_str(), kMaxFileBytes);
     return false;
   }

@@ -5,7 +5,8 @@
 // path, "\", its name, "=" and its text, for example
 //   SOFTWARE\b5netlab\MarrowV.600\APP=/home/user/marrow/marrow.exe
 // Key paths and names match without regard to case; lines starting with "#"
-// or ";" and lines without "=" are skipped. No file means no values.
+// or ";" and lines without "=" are skipped. No file, or anything but a
+// regular file under its name, means no values.
 
 namespace platform {
 

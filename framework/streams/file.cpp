@@ -33,20 +33,31 @@ int OpenFlags(std::uint32_t mode) {
   }
 }
 
-// open(2) that retries when a signal interrupts it and refuses directories.
+// open(2) that retries when a signal interrupts it and keeps only regular
+// files: a FIFO, a device or a directory (or a link to one) is refused with
+// EINVAL (EISDIR for a directory). The open does not wait for a FIFO's other
+// end; the descriptor is put back into blocking mode.
 int OpenDescriptor(const std::string& path, int flags) {
   for (;;) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat info {};
-      if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        errno = EISDIR;
-        return -1;
-      }
-      return fd;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return -1;
     }
-    if (errno != EINTR) return -1;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+      error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+      error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else {
+      const int status = ::fcntl(fd, F_GETFL);
+      if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) error = errno;
+    }
+    if (error == 0) return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
   }
 }
 

@@ -53,8 +53,10 @@ class NyxFile : public NyxStream {
   virtual int Reopen(std::uint32_t mode);
   virtual int OpenRead(const std::string& name);
   // Remembers name and mode (also when the open fails), closes a file still
-  // open and opens name, resolved by MakeFullPath, in mode. Directories are
-  // refused. A non-empty file clears the end flag. 1 or 0.
+  // open and opens name, resolved by MakeFullPath, in mode. Only a regular
+  // file is opened: a FIFO, a device or a directory, or a link to one, is
+  // refused without being waited on. A non-empty file clears the end flag.
+  // 1 or 0.
   virtual int Open(const std::string& name, std::uint32_t mode);
   // Closes the file if one is open; size, data and end flag stay. Returns 1.
   virtual int Close();
@@ -82,6 +84,8 @@ class NyxFile : public NyxStream {
   virtual void Release();
 
  private:
+  friend struct NyxFileProbe;  // tests: a stream over a pipe
+
   std::string name_;
   int handle_ = -1;
   std::uint64_t size_ = 0;

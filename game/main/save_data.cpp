@@ -1,17 +1,27 @@
 #include "game/main/save_data.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "game/main/replace_file.h"
 #include "game/main/save_layout.h"
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/test_trace.h"
 
 void ReadSaveData() {
   SetSaveStartValues();
-  std::FILE* file = std::fopen(kSaveFileName, "rb");
-  if (file == nullptr) return;
+  // Anything but a regular file (logged by the open) counts as no file.
+  const int fd = platform::OpenRegularFile(kSaveFileName, O_RDONLY);
+  if (fd < 0) return;
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    close(fd);
+    return;
+  }
   // A short file fills the bytes it reaches; the rest keep the start values.
   SaveImage image = EncodeSaveData();
   const std::size_t got = std::fread(image.data(), 1, image.size(), file);

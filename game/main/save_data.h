@@ -47,7 +47,8 @@ extern int GarageSlots[kGarageSlotCount];         // item kind per slot, kNoItem
 extern int CurrentCharacter;
 
 // Sets every saved record from "save.dat" in the current directory. Records
-// the file does not reach (it is missing or short) get their start values:
+// the file does not reach (it is missing, short, or no regular file, which
+// is logged) get their start values:
 // zero, and kNoItem in the garage. A value outside its range, which only a
 // damaged file holds, gets its start value as well; a pass level is clamped
 // instead. Both are logged.

@@ -4,12 +4,24 @@
 
 namespace platform::detail {
 
-MovieStream::MovieStream(FormatPtr format, CodecPtr codec, PacketPtr packet, int index)
-    : format_(std::move(format)), codec_(std::move(codec)), packet_(std::move(packet)), index_(index) {}
+MovieStream::MovieStream(std::unique_ptr<MovieInput> input, FormatPtr format, CodecPtr codec, PacketPtr packet,
+                         int index)
+    : input_(std::move(input)),
+      format_(std::move(format)),
+      codec_(std::move(codec)),
+      packet_(std::move(packet)),
+      index_(index) {}
 
 std::unique_ptr<MovieStream> MovieStream::Open(const std::string& path, AVMediaType type) {
   RouteFfmpegLog();
-  AVFormatContext* opened = nullptr;
+  // FFmpeg reads the file through the checked descriptor, never by name; the
+  // name only helps it guess the format. The input outlives the format.
+  std::unique_ptr<MovieInput> input = MovieInput::Open(path);
+  if (input == nullptr) return nullptr;
+  AVFormatContext* opened = avformat_alloc_context();
+  if (opened == nullptr) return nullptr;
+  opened->pb = input->io();
+  // A failed open frees the context.
   if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return nullptr;
   FormatPtr format(opened);
   if (avformat_find_stream_info(format.get(), nullptr) < 0) return nullptr;
@@ -23,7 +35,8 @@ std::unique_ptr<MovieStream> MovieStream::Open(const std::string& path, AVMediaT
   if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return nullptr;
   PacketPtr packet(av_packet_alloc());
   if (packet == nullptr) return nullptr;
-  return std::unique_ptr<MovieStream>(new MovieStream(std::move(format), std::move(codec), std::move(packet), index));
+  return std::unique_ptr<MovieStream>(
+      new MovieStream(std::move(input), std::move(format), std::move(codec), std::move(packet), index));
 }
 
 bool MovieStream::NextFrame(AVFrame* frame) {

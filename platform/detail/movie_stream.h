@@ -5,13 +5,15 @@
 #include <string>
 
 #include "platform/detail/ffmpeg_handles.h"
+#include "platform/detail/movie_input.h"
 
 namespace platform::detail {
 
 class MovieStream {
  public:
   // Opens the file's best stream of the type with its decoder; null when the
-  // file cannot be read, holds no such stream or has no decoder for it.
+  // file cannot be read (or is no regular file of a sane size, MovieInput),
+  // holds no such stream or has no decoder for it.
   static std::unique_ptr<MovieStream> Open(const std::string& path, AVMediaType type);
 
   // Decodes the next frame into frame; false at the end of the stream or on
@@ -23,8 +25,9 @@ class MovieStream {
   const AVCodecContext* codec() const { return codec_.get(); }
 
  private:
-  MovieStream(FormatPtr format, CodecPtr codec, PacketPtr packet, int index);
+  MovieStream(std::unique_ptr<MovieInput> input, FormatPtr format, CodecPtr codec, PacketPtr packet, int index);
 
+  std::unique_ptr<MovieInput> input_;  // destroyed after the format that reads it
   FormatPtr format_;
   CodecPtr codec_;
   PacketPtr packet_;

@@ -1,6 +1,7 @@
 // A file stream over a named pipe, where the system delivers bytes in pieces
 // and a signal can interrupt a waiting read: Read still gathers the whole
-// request and reports no failure. Run under ThreadSanitizer.
+// request and reports no failure. Open refuses a pipe by name, so the stream
+// is handed the pipe's descriptor. Run under ThreadSanitizer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "framework/streams/file.h"
+#include "tests/framework/file_probe.h"
 #include "tests/framework/temp_dir_fixture.h"
 
 namespace {
@@ -32,6 +34,14 @@ int CountingHook(int, NyxFile*) {
 
 void OnSignal(int) {}
 
+// Opens the pipe for reading (waiting for a writer) into file.
+bool OpenPipe(NyxFile& file, const std::string& fifo) {
+  const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  NyxFileProbe::Adopt(file, fd);
+  return true;
+}
+
 TEST(FilePipe, ReadGathersPiecesUntilTheCountThenSeesTheEnd) {
   TempDir dir;
   const std::string fifo = dir.Join("pipe");
@@ -47,7 +57,7 @@ TEST(FilePipe, ReadGathersPiecesUntilTheCountThenSeesTheEnd) {
     ::close(fd);
   });
   NyxFile file;
-  ASSERT_EQ(file.OpenRead(fifo), 1);
+  ASSERT_TRUE(OpenPipe(file, fifo));
   std::string buffer(8, '\0');
   EXPECT_EQ(file.Read(buffer.data(), 8), 8u);
   EXPECT_EQ(buffer, "abcdefgh");
@@ -77,7 +87,7 @@ TEST(FilePipe, InterruptedReadsAreResumedWithoutAskingTheHook) {
   std::uint32_t count = 0;
   std::thread reader([&] {
     NyxFile file;
-    if (file.OpenRead(fifo) != 1) return;
+    if (!OpenPipe(file, fifo)) return;
     opened = true;
     result.assign(6, '\0');
     count = file.Read(result.data(), 6);

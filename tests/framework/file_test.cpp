@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/framework/temp_dir_fixture.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -88,16 +89,35 @@ TEST(File, MissingFileLeavesNoHandle) {
   EXPECT_EQ(file.IsEof(), 1u);
 }
 
-TEST(File, DirectoriesAreRefusedInEveryMode) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.Join("sub"));
-  for (std::uint32_t mode = 0; mode <= 4; ++mode) {
-    SCOPED_TRACE(mode);
-    NyxFile file;
-    EXPECT_EQ(file.Open(dir.Join("sub"), mode), 0);
-    EXPECT_EQ(file.GetHandle(), -1);
+// A FIFO is neither waited on nor read, a device never read without end, a
+// directory never opened: each is refused at once in every mode, and stays
+// as it was. A dangling link is a missing file: refused for reading, its
+// target made by the creating modes, as for any missing file.
+TEST(File, OnlyRegularFilesAreOpenedInEveryMode) {
+  for (const OddFileCase& odd : kOddFiles) {
+    for (std::uint32_t mode = 0; mode <= 4; ++mode) {
+      SCOPED_TRACE(testing::Message() << odd.name << ", mode " << mode);
+      TempDir dir;
+      const std::string path = dir.Join("data.lib");
+      ASSERT_TRUE(PlantOddFile(path, odd.kind));
+      const bool creates = odd.kind == OddFile::kDanglingLink && mode >= NyxFile::ModeCreate;
+      NyxFile file;
+      {
+        HangGuard guard(std::string("NyxFile::Open of ") + odd.name);
+        EXPECT_EQ(file.Open(path, mode), creates ? 1 : 0);
+      }
+      EXPECT_EQ(file.GetHandle() != -1, creates);
+      EXPECT_EQ(file.GetName(), path);
+      file.Close();
+      EXPECT_EQ(std::filesystem::exists(path + ".missing"), creates);
+      if (odd.kind == OddFile::kDirectory) {
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+      }
+      if (odd.kind == OddFile::kFifo) {
+        EXPECT_TRUE(std::filesystem::is_fifo(path));
+      }
+    }
   }
-  EXPECT_TRUE(std::filesystem::is_directory(dir.Join("sub")));
 }
 
 TEST(File, EndFlagRules) {

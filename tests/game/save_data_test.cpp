@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/test_seams.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -409,7 +412,7 @@ TEST_F(SaveDataTest, FailedRenameLeavesWhatStoodThere) {
 }
 
 TEST_F(SaveDataTest, WriteWhateverStandsInPlaceOfTheTemporaryFile) {
-  enum class Obstacle { kNone, kStaleFile, kDirectory };
+  enum class Obstacle { kNone, kStaleFile, kDirectory, kFifo, kLinkToFile, kLinkToDevZero, kDanglingLink };
   const struct {
     const char* name;
     Obstacle obstacle;
@@ -417,25 +420,135 @@ TEST_F(SaveDataTest, WriteWhateverStandsInPlaceOfTheTemporaryFile) {
       {"nothing", Obstacle::kNone},
       {"a file left by an interrupted write", Obstacle::kStaleFile},
       {"a directory: written in place", Obstacle::kDirectory},
+      {"a FIFO", Obstacle::kFifo},
+      {"a link to a file of the user's", Obstacle::kLinkToFile},
+      {"a link to /dev/zero", Obstacle::kLinkToDevZero},
+      {"a dangling link", Obstacle::kDanglingLink},
   };
   Bytes changed = SampleImage();
   Put(changed, kLastPlayStage, 4);
+  const Bytes victim = {'k', 'e', 'e', 'p'};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(kTemporaryName);
-    if (c.obstacle == Obstacle::kStaleFile) WriteBytes(kTemporaryName, Bytes(1000, 0x77));
-    if (c.obstacle == Obstacle::kDirectory) fs::create_directory(kTemporaryName);
+    WriteBytes("victim", victim);
+    switch (c.obstacle) {
+      case Obstacle::kNone: break;
+      case Obstacle::kStaleFile: WriteBytes(kTemporaryName, Bytes(1000, 0x77)); break;
+      case Obstacle::kDirectory: ASSERT_TRUE(PlantOddFile(kTemporaryName, OddFile::kDirectory)); break;
+      case Obstacle::kFifo: ASSERT_TRUE(PlantOddFile(kTemporaryName, OddFile::kFifo)); break;
+      case Obstacle::kLinkToFile: fs::create_symlink("victim", kTemporaryName); break;
+      case Obstacle::kLinkToDevZero: ASSERT_TRUE(PlantOddFile(kTemporaryName, OddFile::kLinkToDevZero)); break;
+      case Obstacle::kDanglingLink: ASSERT_TRUE(PlantOddFile(kTemporaryName, OddFile::kDanglingLink)); break;
+    }
     WriteBytes("save.dat", SampleImage());
     ReadSaveData();
     LastPlay.stage = 4;
 
-    WriteSaveData();
+    {
+      HangGuard guard(std::string("WriteSaveData beside ") + c.name);
+      WriteSaveData();
+    }
 
     EXPECT_EQ(ReadBytes("save.dat"), changed);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("save.dat"))) << "save.dat is no regular file of its own";
+    EXPECT_EQ(ReadBytes("victim"), victim) << "written through the link";
+    EXPECT_FALSE(fs::exists(fs::path(kTemporaryName).concat(".missing"))) << "the dangling link's target was made";
     EXPECT_EQ(fs::is_directory(kTemporaryName), c.obstacle == Obstacle::kDirectory);
-    EXPECT_EQ(fs::exists(kTemporaryName), c.obstacle == Obstacle::kDirectory);
+    EXPECT_EQ(fs::exists(fs::symlink_status(kTemporaryName)), c.obstacle == Obstacle::kDirectory);
     EXPECT_TRUE(platform::test::TakeCapturedLog().empty());
   }
+}
+
+// What stands under the name instead of a file is no save: every record
+// keeps its start value. Only a missing file (a dangling link) goes
+// unmentioned. The next save puts a regular file in its place.
+TEST_F(SaveDataTest, SaveThatIsNoRegularFileCountsAsNone) {
+  for (const OddFileCase& odd : kOddFiles) {
+    SCOPED_TRACE(odd.name);
+    fs::remove_all("save.dat");
+    ASSERT_TRUE(PlantOddFile("save.dat", odd.kind));
+    LastPlay = {5000, 2, 7};
+    PassLevel[1] = 7;
+    {
+      HangGuard guard(std::string("ReadSaveData of ") + odd.name);
+      ReadSaveData();
+    }
+    EXPECT_EQ(LastPlay.time, 0);
+    EXPECT_EQ(PassLevel[1], 0);
+    Lines expected;
+    if (odd.kind != OddFile::kDanglingLink) expected.push_back("'save.dat' is not a regular file");
+    EXPECT_EQ(platform::test::TakeCapturedLog(), expected);
+    if (odd.kind == OddFile::kDirectory) continue;  // FailedRenameLeavesWhatStoodThere
+
+    {
+      HangGuard guard(std::string("WriteSaveData over ") + odd.name);
+      WriteSaveData();
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("save.dat")));
+    EXPECT_EQ(ReadBytes("save.dat"), StartImage());
+    EXPECT_FALSE(fs::exists("save.dat.missing"));
+    EXPECT_TRUE(platform::test::TakeCapturedLog().empty());
+  }
+}
+
+// Where no temporary file can be made, the save is written in place: a
+// write that fails there puts the old bytes back, whether the old file was
+// shorter, as long or longer than the new one.
+TEST_F(SaveDataTest, FailedWriteInPlaceKeepsTheOldFile) {
+  const Bytes sample = SampleImage();
+  const struct {
+    const char* name;
+    Bytes old;
+  } files[] = {
+      {"whole", sample},
+      {"short", Bytes(sample.begin(), sample.begin() + 100)},
+      {"longer", Bytes(500, 0x33)},
+  };
+  ASSERT_TRUE(PlantOddFile(kTemporaryName, OddFile::kDirectory));
+  for (rlim_t limit : {0, 100, 383}) {
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(file.name) + ", limit " + std::to_string(limit));
+      WriteBytes("save.dat", file.old);
+      LastPlay.time = 1;
+      {
+        FileSizeLimit full(limit);
+        WriteSaveData();
+      }
+      EXPECT_EQ(ReadBytes("save.dat"), file.old);
+      EXPECT_EQ(platform::test::TakeCapturedLog(), Lines{kTooLargeLine});
+    }
+  }
+}
+
+// The same in a directory that takes no new file. Root may write into any
+// directory, so the save is written by a child process that runs as another
+// user then.
+TEST_F(SaveDataTest, FailedWriteInAReadOnlyDirectoryKeepsTheOldFile) {
+  WriteBytes("save.dat", SampleImage());
+  ASSERT_EQ(chmod("save.dat", 0666), 0);
+  ASSERT_EQ(chmod(".", 0555), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    ReadSaveData();
+    LastPlay.time = 1;
+    platform::test::TakeCapturedLog();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    WriteSaveData();
+    const bool logged = platform::test::TakeCapturedLog() == Lines{kTooLargeLine};
+    _exit(logged ? 0 : 4);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  chmod(".", 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(ReadBytes("save.dat"), SampleImage());
+  EXPECT_FALSE(fs::exists(kTemporaryName));
 }
 
 TEST_F(SaveDataTest, FailedWriteInPlaceIsLogged) {

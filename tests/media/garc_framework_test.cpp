@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/test_seams.h"
 #include "tools/gca/archive_writer.h"
 #include "tools/gca/marker_block.h"
+#include "tests/support/odd_files.h"
 #include "tools/gca/save_file.h"
 
 namespace {
@@ -49,6 +51,23 @@ TEST(GArcFramework, LoadsMembersOfAWriterMadeArchiveByTheirGameNames) {
   }
   EXPECT_EQ(CloseGArc(slot), 0);
   EXPECT_EQ(OpenGArc((::testing::TempDir() + "missing.lib").c_str()), -1);
+}
+
+// Whatever stands under the archive's name instead of a file is no archive,
+// as a missing file is none: the open fails at once.
+TEST(GArcFramework, ArchiveThatIsNoRegularFileDoesNotOpen) {
+  InitGArc();
+  for (const OddFileCase& odd : kOddFiles) {
+    SCOPED_TRACE(odd.name);
+    const std::string path = ::testing::TempDir() + "odd_data.lib";
+    std::remove(path.c_str());
+    ASSERT_TRUE(PlantOddFile(path, odd.kind));
+    {
+      HangGuard guard(std::string("OpenGArc of ") + odd.name);
+      EXPECT_EQ(OpenGArc(path.c_str()), -1);
+    }
+    std::remove(path.c_str());
+  }
 }
 
 }  // namespace

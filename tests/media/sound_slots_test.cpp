@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "media/error_report.h"
 #include "media/game_links.h"
@@ -13,6 +17,7 @@
 #include "media_fixture.h"
 #include "platform/clock.h"
 #include "platform/test_seams.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -145,6 +150,58 @@ TEST_F(MusicTest, MissingFileLeavesNoMusicAndKeepsTheLastPath) {
   EXPECT_EQ(log[0].rfind("SDL Error:", 0), 0u) << log[0];
   EXPECT_GT(log[0].size(), std::string("SDL Error:").size()) << "the player's text is missing";
   EXPECT_EQ(log[1], "PlayGMusic: can't start '" + missing + "'");
+}
+
+// Only a regular file of at most 64 MiB reaches the player: anything else
+// under the name is a song that cannot be read, at once, with a line that
+// says why before the usual two; a link to a song file is that file.
+TEST_F(MusicTest, SongsThatAreNoRegularFileOrTooLargeLeaveNoMusic) {
+  const std::string path = WriteMidi("kept.mid");
+  const std::string large = ::testing::TempDir() + "large.mid";
+  std::filesystem::remove(large);
+  std::ofstream(large, std::ios::binary) << MakeMidi();
+  std::filesystem::resize_file(large, (64u << 20) + 1);  // sparse: no disk is used
+  for (const OddFileCase& c : kOddFiles) {
+    SCOPED_TRACE(c.name);
+    const std::string odd = ::testing::TempDir() + "odd.mid";
+    std::filesystem::remove_all(odd);
+    ASSERT_TRUE(PlantOddFile(odd, c.kind));
+    PlayGMusic(path.c_str(), 1);
+    ASSERT_EQ(GMusicState.state, 0);
+    Log();
+    {
+      HangGuard guard(std::string("PlayGMusic of ") + c.name);
+      PlayGMusic(odd.c_str(), 1);
+    }
+    EXPECT_EQ(GMusicState.state, -1);
+    EXPECT_EQ(GMusicState.song, nullptr);
+    EXPECT_STREQ(GMusicState.lastPath, path.c_str());
+    const auto log = Log();
+    // A dangling link is a missing file: only the player's report and the
+    // usual line name it.
+    const bool missing = c.kind == OddFile::kDanglingLink;
+    std::vector<std::string> expected;
+    if (!missing) expected.push_back("'" + odd + "' is not a regular file");
+    ASSERT_EQ(log.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 2), expected);
+    EXPECT_EQ(log[log.size() - 2].rfind("SDL Error:", 0), 0u) << log[log.size() - 2];
+    EXPECT_EQ(log.back(), "PlayGMusic: can't start '" + odd + "'");
+    std::filesystem::remove_all(odd);
+  }
+
+  PlayGMusic(large.c_str(), 1);
+  EXPECT_EQ(GMusicState.state, -1);
+  const auto log = Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0], "'" + large + "' is larger than 67108864 bytes");
+  std::filesystem::remove(large);
+
+  const std::string link = ::testing::TempDir() + "link.mid";
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(path, link);
+  PlayGMusic(link.c_str(), 1);
+  EXPECT_EQ(GMusicState.state, 0);
+  std::filesystem::remove(link);
 }
 
 TEST_F(MusicTest, LastPathOutlivesTheCallersText) {

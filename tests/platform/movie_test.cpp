@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "platform/sound.h"
 #include "platform/test_seams.h"
 #include "tests/platform/media_files_fixture.h"
+#include "tests/support/odd_files.h"
 
 namespace platform {
 namespace {
@@ -180,6 +184,44 @@ TEST_F(MovieTest, FilesWithoutAPictureDoNotOpen) {
                                dir_->Path("empty.mpg"), dir_->Path("sound.mpg"), dir_->Path("")};
   for (const std::string& path : paths) EXPECT_EQ(OpenMovie(path.c_str()), -1) << path;
   EXPECT_EQ(OpenMovie(nullptr), -1);
+}
+
+// Only a regular file of at most 64 MiB is read: anything else under the
+// name fails at once, as a missing file does, with a log line; a link to a
+// movie file is that file.
+TEST_F(MovieTest, NamesThatAreNoRegularFileOrTooLargeDoNotOpen) {
+  ScratchDir dir;
+  for (const OddFileCase& odd : kOddFiles) {
+    SCOPED_TRACE(odd.name);
+    const std::string path = dir.Path(std::string("odd") + std::to_string(static_cast<int>(odd.kind)) + ".mpg");
+    ASSERT_TRUE(PlantOddFile(path, odd.kind));
+    test::StartLogCapture();
+    {
+      HangGuard guard(std::string("OpenMovie of ") + odd.name);
+      EXPECT_EQ(OpenMovie(path.c_str()), -1);
+    }
+    std::vector<std::string> expected;
+    if (odd.kind != OddFile::kDanglingLink) expected.push_back("'" + path + "' is not a regular file");
+    expected.push_back("movie: can't open '" + path + "'");
+    EXPECT_EQ(test::TakeCapturedLog(), expected);
+    test::StopLogCapture();
+  }
+
+  // A sparse file: the movie, then zero bytes up to one past the limit.
+  const std::string large = dir.Path("large.mpg");
+  WriteBytes(large, ReadBytes(steps_));
+  std::filesystem::resize_file(large, (64u << 20) + 1);
+  test::StartLogCapture();
+  EXPECT_EQ(OpenMovie(large.c_str()), -1);
+  EXPECT_EQ(test::TakeCapturedLog(), (std::vector<std::string>{"'" + large + "' is larger than 67108864 bytes",
+                                                                "movie: can't open '" + large + "'"}));
+  test::StopLogCapture();
+
+  const std::string link = dir.Path("link.mpg");
+  ASSERT_EQ(symlink(steps_.c_str(), link.c_str()), 0);
+  const int movie = OpenMovie(link.c_str());
+  EXPECT_GT(movie, 0);
+  DeleteMovie(movie);
 }
 
 TEST_F(MovieTest, HandlesOfClosedMoviesAreRefused) {

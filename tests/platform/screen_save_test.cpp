@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,6 +109,19 @@ TEST_F(ScreenSaveTest, ReplacesTheFileAndLeavesNoTemporaryBehind) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path());
   EXPECT_EQ(files, std::vector<fs::path>{path});
+}
+
+// A link planted under the temporary name is replaced, not written through.
+TEST_F(ScreenSaveTest, LinkAtTheTemporaryNameIsNotFollowed) {
+  const fs::path path = dir_ / "screen.bmp";
+  const fs::path victim = dir_ / "victim";
+  { std::ofstream(victim) << "keep"; }
+  fs::create_symlink(victim, path.string() + "." + std::to_string(::getpid()) + ".tmp");
+  ASSERT_EQ(platform::DrawScreenSave(0, 0, 4, 4, path.c_str()), 0);
+  EXPECT_EQ(fs::file_size(victim), 4u);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  int width = 0, height = 0;
+  EXPECT_EQ(LoadedBgr(path, &width, &height), SdlBgrOf(screen_, 0, 0, 4, 4));
 }
 
 TEST_F(ScreenSaveTest, FailuresAreReportedAndKeepTheOldFile) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(SystemLanguage, JapaneseWhenTheFirstSetLocaleVariableStartsWithJa) {
+TEST(SystemLanguage, JapaneseWhenTheFirstSetLocaleVariableNamesTheLanguageJa) {
   const struct {
     const char* lc_all;
     const char* lc_messages;
@@ -16,6 +16,12 @@ TEST(SystemLanguage, JapaneseWhenTheFirstSetLocaleVariableStartsWithJa) {
       {nullptr, nullptr, "ja_JP.UTF-8", true},
       {nullptr, nullptr, "ja", true},
       {nullptr, nullptr, "ja_JP.eucJP", true},
+      {nullptr, nullptr, "ja.UTF-8", true},
+      {nullptr, nullptr, "ja@x", true},
+      {nullptr, nullptr, "jam_XX", false},
+      {nullptr, nullptr, "jav", false},
+      {nullptr, nullptr, "j", false},
+      {nullptr, nullptr, "JA_JP.UTF-8", false},
       {nullptr, nullptr, "C", false},
       {nullptr, nullptr, "en_US", false},
       {nullptr, nullptr, "en_US.UTF-8", false},
@@ -28,6 +34,8 @@ TEST(SystemLanguage, JapaneseWhenTheFirstSetLocaleVariableStartsWithJa) {
       {nullptr, "en_US", "ja_JP.UTF-8", false},
       {"", "", "ja_JP.UTF-8", true},
       {"", "C", "ja", false},
+      {"jam_XX", nullptr, "ja_JP.UTF-8", false},
+      {nullptr, "ja@x", "C", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "LC_ALL=" << (c.lc_all ? c.lc_all : "(unset)")

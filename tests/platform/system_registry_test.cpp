@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/test_seams.h"
 #include "tests/platform/system_fixture.h"
+#include "tests/support/odd_files.h"
 
 namespace {
 
@@ -111,6 +114,26 @@ TEST_F(MachineSettingTest, OversizedFileIsIgnored) {
   int result = 0;
   EXPECT_EQ(Read(&result), "");
   EXPECT_EQ(result, -1);
+}
+
+TEST_F(MachineSettingTest, FileThatIsNoRegularFileMeansNoValue) {
+  const std::string path = (home_ / "config" / "kame" / "registry.conf").string();
+  for (const OddFileCase& odd : kOddFiles) {
+    SCOPED_TRACE(odd.name);
+    fs::remove_all(path);
+    ASSERT_TRUE(PlantOddFile(path, odd.kind));
+    platform::test::StartLogCapture();
+    int result = 0;
+    {
+      HangGuard guard(std::string("ReadMachineSetting of ") + odd.name);
+      EXPECT_EQ(Read(&result), "");
+    }
+    EXPECT_EQ(result, -1);
+    std::vector<std::string> expected;
+    if (odd.kind != OddFile::kDanglingLink) expected.push_back("'" + path + "' is not a regular file");
+    EXPECT_EQ(platform::test::TakeCapturedLog(), expected);
+    platform::test::StopLogCapture();
+  }
 }
 
 TEST_F(MachineSettingTest, SmallBuffersAndNullArgumentsAreSafe) {
