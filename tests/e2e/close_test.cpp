@@ -1,9 +1,6 @@
 // The window's close at every stage of the program: each run ends with exit
 // code 0 and leaves the single-instance lock free.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -51,15 +48,6 @@ const CloseCase kCases[] = {
     {"ending", kToEnding, "on screen RunEnding: wait 5; close", "return RunEnding -99", false},
 };
 
-bool LockFree(const std::string& runtime) {
-  const std::string path = runtime + "/KameSemaphore.lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool taken = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  close(fd);
-  return taken;
-}
-
 TEST(E2eClose, ACloseAnywhereEndsTheProgramWithZero) {
   std::vector<std::unique_ptr<E2eRun>> runs;
   std::vector<E2eRun*> started;
@@ -88,7 +76,7 @@ TEST(E2eClose, ACloseAnywhereEndsTheProgramWithZero) {
     EXPECT_EQ(statuses[i], 0);
     EXPECT_EQ(FlowFault(trace), "");
     EXPECT_TRUE(Traced(trace, c.ended));
-    EXPECT_TRUE(LockFree(runs[i]->Directory() + "/runtime"));
+    EXPECT_TRUE(runs[i]->LockFree());
     if (c.recorded) {
       // The win was graded although the window closed: the record stands.
       EXPECT_TRUE(Traced(trace, "return RunBattle 1"));

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "game/battle/stage_info.h"
+#include "platform/system_instance_lock.h"
 
 extern char** environ;
 
@@ -83,6 +85,55 @@ void WriteOpener(const std::string& bin, const std::string& record) {
   const std::string path = bin + "/xdg-open";
   WriteText(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n");
   chmod(path.c_str(), 0755);
+}
+
+// The exit status of a child that could not get namespaces of its own.
+constexpr int kNoNamespace = 126;
+
+// What a child writes to take its own user namespace with the same user
+// and group inside; made before the fork.
+struct UserMaps {
+  std::string uid;
+  std::string gid;
+};
+
+UserMaps OwnIds() {
+  return {std::to_string(getuid()) + " " + std::to_string(getuid()) + " 1\n",
+          std::to_string(getgid()) + " " + std::to_string(getgid()) + " 1\n"};
+}
+
+bool WriteProcFile(const char* path, const std::string& text) {
+  const int fd = open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written;
+}
+
+// In a fresh child: a network namespace of its own; without the rights for
+// one, a user namespace too, with the same ids inside.
+bool EnterOwnNamespaces(const UserMaps& maps) {
+  if (unshare(CLONE_NEWNET) == 0) return true;
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) return false;
+  return WriteProcFile("/proc/self/setgroups", "deny") && WriteProcFile("/proc/self/uid_map", maps.uid) &&
+         WriteProcFile("/proc/self/gid_map", maps.gid);
+}
+
+// In a fresh child: the namespaces another run holds (its user namespace
+// only when it has one of its own).
+bool EnterNamespaces(int user, int net) {
+  if (user >= 0) {
+    struct stat ours {};
+    struct stat theirs {};
+    const bool same =
+        stat("/proc/self/ns/user", &ours) == 0 && fstat(user, &theirs) == 0 && ours.st_ino == theirs.st_ino;
+    if (!same && setns(user, CLONE_NEWUSER) != 0) return false;
+  }
+  return net >= 0 && setns(net, CLONE_NEWNET) == 0;
+}
+
+int OpenNamespace(pid_t pid, const char* kind) {
+  return open(("/proc/" + std::to_string(pid) + "/ns/" + kind).c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 // The screens of the flow itself; any other screen runs inside one of them.
@@ -233,10 +284,12 @@ E2eRun::~E2eRun() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (userNamespace_ >= 0) close(userNamespace_);
+  if (netNamespace_ >= 0) close(netNamespace_);
   if (!::testing::Test::HasFailure()) fs::remove_all(dir_);
 }
 
-bool E2eRun::Start() {
+bool E2eRun::Start(const E2eRun* beside) {
   // Everything the child needs is made before the fork: after it, only
   // calls that are safe in a child of a threaded process.
   std::vector<char*> envp;
@@ -246,8 +299,22 @@ bool E2eRun::Start() {
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   const std::string out = dir_ + "/stdout.txt";
   const std::string err = dir_ + "/stderr.txt";
+  const UserMaps maps = OwnIds();
+  const int beside_user = beside != nullptr ? beside->userNamespace_ : -1;
+  const int beside_net = beside != nullptr ? beside->netNamespace_ : -1;
+  // The child tells when it stands in its namespaces, and waits until the
+  // parent holds them before it starts the program.
+  int ready[2];
+  int go[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return false;
+  if (pipe2(go, O_CLOEXEC) != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
+    close(ready[0]);
+    close(go[1]);
+    const bool entered = beside != nullptr ? EnterNamespaces(beside_user, beside_net) : EnterOwnNamespaces(maps);
+    char byte = 1;
+    if (!entered || write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(kNoNamespace);
     const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (chdir(dir_.c_str()) != 0 || out_fd < 0 || err_fd < 0) _exit(127);
@@ -256,7 +323,31 @@ bool E2eRun::Start() {
     execve(argv[0], argv, envp.data());
     _exit(127);
   }
-  return pid_ > 0;
+  close(ready[1]);
+  close(go[0]);
+  char byte = 0;
+  const bool entered = pid_ > 0 && read(ready[0], &byte, 1) == 1;
+  if (entered) {
+    userNamespace_ = OpenNamespace(pid_, "user");
+    netNamespace_ = OpenNamespace(pid_, "net");
+    byte = write(go[1], &byte, 1) == 1 ? 1 : 0;
+  }
+  close(ready[0]);
+  close(go[1]);
+  EXPECT_TRUE(entered) << "no network namespace of its own for " << dir_
+                       << ": parallel runs would meet in the single-instance lock";
+  return pid_ > 0 && entered;
+}
+
+bool E2eRun::LockFree() const {
+  if (netNamespace_ < 0) return false;
+  const pid_t probe = fork();
+  if (probe == 0) {
+    if (!EnterNamespaces(userNamespace_, netNamespace_)) _exit(kNoNamespace);
+    _exit(platform::TakeInstanceLock("KameSemaphore") >= 0 ? 0 : 1);
+  }
+  int status = 0;
+  return probe > 0 && waitpid(probe, &status, 0) == probe && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int E2eRun::Wait(int seconds) {

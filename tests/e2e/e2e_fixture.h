@@ -5,6 +5,10 @@
 // desktop's opener that records what it is asked to open) with SDL's dummy
 // drivers, the virtual clock, a seed, the test trace and a scripted input,
 // and reads back what the run left: its trace, standard error, save.dat.
+// The single-instance lock is a name in the network namespace shared by
+// all processes of the user: each run gets a network namespace of its own
+// (and a user namespace when the test is not run as root), so that runs side
+// by side, other tests and a game being played do not meet in it.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -31,8 +35,9 @@ class E2eRun {
   E2eRun(const E2eRun&) = delete;
   E2eRun& operator=(const E2eRun&) = delete;
 
-  // Starts the program; false when it cannot be started.
-  bool Start();
+  // Starts the program; false when it cannot be started. Beside another
+  // run, it starts in that run's namespaces and so meets its lock.
+  bool Start(const E2eRun* beside = nullptr);
   // Waits for the program's end. Returns its exit status 0..255, -2 when a
   // signal ended it, or -1 when it did not end within seconds (it is
   // killed then).
@@ -45,6 +50,9 @@ class E2eRun {
   std::string Stderr() const;
   // What the desktop's opener was asked to open, one argument a line.
   std::string Opened() const;
+  // Whether the single-instance lock can be taken in the run's namespaces
+  // (the program started once).
+  bool LockFree() const;
   bool HasSave() const;
   std::vector<std::uint8_t> Save() const;
   const std::string& Directory() const { return dir_; }
@@ -53,6 +61,8 @@ class E2eRun {
   std::string dir_;
   std::vector<std::string> env_;
   pid_t pid_ = -1;
+  int userNamespace_ = -1;  // descriptors that keep the run's namespaces
+  int netNamespace_ = -1;
 };
 
 // Starts every run and waits for them all (they run side by side); the

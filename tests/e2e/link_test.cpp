@@ -28,6 +28,8 @@ TEST(E2eLink, TheEndingsLinkOpensThePageAndEndsTheProgram) {
   // The desktop's opener got the page's full path.
   const std::string opened = run.Opened();
   EXPECT_NE(opened.find(run.Directory() + "/data/kame2go/kame2go.html"), std::string::npos) << opened;
+  // The opener the program started holds no lock of the program's.
+  EXPECT_TRUE(run.LockFree());
   // The ending's link leaves no more to clear: the last stage counts as cleared.
   EXPECT_EQ(SaveInt(run.Save(), kSaveAllCleared), 1);
 }

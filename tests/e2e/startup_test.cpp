@@ -31,13 +31,11 @@ TEST(E2eStartup, ASecondInstanceIsRefusedWhileTheFirstWaitsInTheDialog) {
   E2eSettings first_settings;
   first_settings.input = std::string("on screen ShowStartDialog: wait 300; tap Tab; tap Return\n") + kRuleEscOnTitle;
   E2eRun first("first_instance", first_settings);
-  E2eSettings second_settings;
-  second_settings.env = {"XDG_RUNTIME_DIR=" + first.Directory() + "/runtime"};
-  E2eRun second("second_instance", second_settings);
+  E2eRun second("second_instance", E2eSettings{});
 
   ASSERT_TRUE(first.Start());
   ASSERT_TRUE(first.WaitForTrace("screen ShowStartDialog", kShortRunSeconds));
-  ASSERT_TRUE(second.Start());
+  ASSERT_TRUE(second.Start(&first));
   EXPECT_EQ(second.Wait(kShortRunSeconds), 255);
   EXPECT_FALSE(Traced(first.Trace(), "return ShowStartDialog")) << "the first left the dialog too early";
   EXPECT_TRUE(Traced(second.Trace(), kRefusal));
