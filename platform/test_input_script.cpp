@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <fstream>
@@ -194,6 +195,20 @@ void ToWindowPixels(int x, int y, int* window_x, int* window_y) {
   }
 }
 
+// A text event holds a few bytes only: longer text goes in several, each
+// ending at a character's end.
+void TypeText(const std::string& utf8) {
+  constexpr std::size_t kEventBytes = sizeof(SDL_TextInputEvent::text) - 1;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    std::size_t end = std::min(start + kEventBytes, utf8.size());
+    while (end < utf8.size() && end > start && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    if (end == start) break;  // no character ends within an event's room
+    test::InjectText(utf8.substr(start, end - start).c_str());
+    start = end;
+  }
+}
+
 void Play(const Step& step) {
   Player& player = Playing();
   switch (step.kind) {
@@ -206,7 +221,7 @@ void Play(const Step& step) {
       test::InjectKey(step.key, false, player.modifiers);
       break;
     case StepKind::kText:
-      test::InjectText(step.text.c_str());
+      TypeText(step.text);
       break;
     case StepKind::kMouse:
       ToWindowPixels(step.x, step.y, &player.x, &player.y);

@@ -68,6 +68,19 @@ TEST_F(ScriptedInput, RulesFireOnEveryLineThatBeginsWithTheirPrefixOrOnTheKthOnl
   EXPECT_EQ(typed, "aabac");
 }
 
+TEST_F(ScriptedInput, LongTextIsTypedWhole) {
+  // More than one text event holds, the first event's room ending inside
+  // the first "あ" (three bytes in UTF-8, two in Shift-JIS).
+  const std::string ascii = "pass code 0123456789 ABCDEFGH";
+  ASSERT_EQ(ascii.size(), 29u);
+  ASSERT_TRUE(Load("on go: type " + ascii + "\xe3\x81\x82\xe3\x81\x82 end\n"));
+  platform::test::Trace("go");
+  Pump();
+  std::string typed;
+  for (int c = platform::TakeTypedChar(); c != 0; c = platform::TakeTypedChar()) typed += static_cast<char>(c);
+  EXPECT_EQ(typed, ascii + "\x82\xa0\x82\xa0 end");
+}
+
 TEST_F(ScriptedInput, ACloseStepClosesTheWindow) {
   ASSERT_TRUE(Load("on go: close\n"));
   platform::test::Trace("go");
