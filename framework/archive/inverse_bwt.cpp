@@ -5,45 +5,55 @@
 // caches, and the walk waits for memory at each step. Here the rows the walk
 // passes are cut into many chains at rows chosen in advance, and several
 // chains are walked side by side, so that their loads overlap:
-//   1. the links are built, and the link that leads to a chain's first row
-//      carries that chain's number;
+//   1. the links are built; each carries, beside the row it leads to, that
+//      row's byte and a mark when the row begins a chain, so a walk reads
+//      the link vector alone;
 //   2. every chain is walked to the next chain's first row, counting its
 //      bytes; starting from the primary row's chain, the chains then follow
 //      each other in the order of the output, which gives each its offset;
 //   3. the chains are walked again, each writing its bytes at its offset.
-// The walk from the primary row returns to it after m steps, m the length of
-// its cycle; the output is its first m bytes repeated, as the plain walk
-// gives it. Chains on other cycles take no part in the output.
+// Chains begin at the rows that are multiples of a power of two and at the
+// primary row. The walk from the primary row returns to it after m steps, m
+// the length of its cycle; the output is its first m bytes repeated, as the
+// plain walk gives it. Chains on other cycles take no part in the output.
 #include <algorithm>
-#include <utility>
 
 #include "framework/archive/archive_reader.h"
 #include "framework/util/exception.h"
 
 namespace {
 
-// Rows are below 2^20 and take the low 20 bits of a link; the upper 12 bits
-// hold the number + 1 of the chain whose first row the link leads to.
+// A link: the row it leads to (rows are below 2^20), that row's byte, and
+// the mark of a chain's first row.
 constexpr int kRowBits = 20;
 constexpr std::uint32_t kRowMask = (1u << kRowBits) - 1;
-// About one chain per 1024 rows, never more than 1024.
-constexpr std::uint32_t kRowsPerChain = 1024;
-constexpr std::uint32_t kMaxChains = 1024;
+constexpr int kByteShift = kRowBits;
+constexpr std::uint32_t kStartMark = 1u << 28;
+// Chains begin at least 1024 rows apart, and there are at most 1024 of
+// them besides the primary row's.
+constexpr int kMinSpacingBits = 10;
+constexpr std::uint32_t kMaxChains = 1025;
 // Chains walked side by side.
 constexpr std::uint32_t kLanes = 16;
 
 struct Chains {
   std::uint32_t count = 0;
+  int spacing_bits = kMinSpacingBits;
+  std::uint32_t primary = 0;
+  std::uint32_t primary_chain = 0;
   std::uint32_t first_row[kMaxChains];
   std::uint32_t length[kMaxChains];
   std::uint32_t next[kMaxChains];    // the chain that follows in the output
   std::uint32_t offset[kMaxChains];  // where its bytes go
+
+  // The chain that begins at a marked row.
+  std::uint32_t At(std::uint32_t row) const { return row == primary ? primary_chain : row >> spacing_bits; }
 };
 
 // Walks the chains listed in order, kLanes at a time, each from its first
-// row to the first row of the chain after it. step(chain, row) is told every
-// row a chain reaches, the last one included; done(chain, steps, next) is
-// told when a chain ends.
+// row to the first row of the chain after it. step(chain, link) is told
+// the link of every row a chain reaches, the last one included;
+// done(chain, steps, next) is told when a chain ends.
 template <typename Step, typename Done>
 void WalkChains(const std::uint32_t* links, const Chains& chains, const std::uint32_t* order, std::uint32_t count,
                 Step step, Done done) {
@@ -63,9 +73,9 @@ void WalkChains(const std::uint32_t* links, const Chains& chains, const std::uin
       const std::uint32_t link = links[lane_row[l]];
       lane_row[l] = link & kRowMask;
       ++lane_steps[l];
-      step(lane_chain[l], lane_row[l]);
-      if ((link >> kRowBits) == 0) continue;
-      done(lane_chain[l], lane_steps[l], (link >> kRowBits) - 1);
+      step(lane_chain[l], link);
+      if ((link & kStartMark) == 0) continue;
+      done(lane_chain[l], lane_steps[l], chains.At(lane_row[l]));
       if (waiting < count) {
         lane_chain[l] = order[waiting++];
         lane_row[l] = chains.first_row[lane_chain[l]];
@@ -89,19 +99,20 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
   if (n > kTransformVectorEntries || (n > 0 && primary >= n)) throw NyxException(NyxException::ReadFailed);
   if (n == 0) return 1;
 
-  // Chain 0 begins at the primary row, the others at evenly spaced rows.
+  // Chain j begins at row j << spacing_bits; the primary row's chain is the
+  // one there or one more after them.
   Chains chains;
-  const std::uint32_t wanted = std::clamp(n / kRowsPerChain, 1u, kMaxChains);
-  std::pair<std::uint32_t, std::uint32_t> starts[kMaxChains];  // (row, chain)
-  starts[chains.count] = {primary, chains.count};
-  chains.first_row[chains.count++] = primary;
-  for (std::uint32_t c = 1; c < wanted; ++c) {
-    const auto row = static_cast<std::uint32_t>(static_cast<std::uint64_t>(c) * n / wanted);
-    if (row == primary) continue;
-    starts[chains.count] = {row, chains.count};
-    chains.first_row[chains.count++] = row;
+  while ((static_cast<std::uint64_t>(n - 1) >> chains.spacing_bits) >= kMaxChains - 1) ++chains.spacing_bits;
+  const std::uint32_t spacing = 1u << chains.spacing_bits;
+  chains.count = ((n - 1) >> chains.spacing_bits) + 1;
+  for (std::uint32_t j = 0; j < chains.count; ++j) chains.first_row[j] = j << chains.spacing_bits;
+  chains.primary = primary;
+  if ((primary & (spacing - 1)) == 0) {
+    chains.primary_chain = primary >> chains.spacing_bits;
+  } else {
+    chains.primary_chain = chains.count;
+    chains.first_row[chains.count++] = primary;
   }
-  std::sort(starts, starts + chains.count);
 
   std::uint32_t start[256] = {};
   for (std::uint32_t i = 0; i < n; ++i) ++start[src[i]];
@@ -112,14 +123,10 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
     sum += count;
   }
   std::uint32_t* links = transform_vector_.get();
-  std::uint32_t i = 0;
-  for (std::uint32_t s = 0; s < chains.count; ++s) {
-    const auto [row, chain] = starts[s];
-    for (; i < row; ++i) links[start[src[i]]++] = i;
-    links[start[src[i]]++] = i | ((chain + 1) << kRowBits);
-    ++i;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint32_t mark = ((i & (spacing - 1)) == 0 || i == primary) ? kStartMark : 0;
+    links[start[src[i]]++] = i | (static_cast<std::uint32_t>(src[i]) << kByteShift) | mark;
   }
-  for (; i < n; ++i) links[start[src[i]]++] = i;
 
   std::uint32_t all[kMaxChains];
   for (std::uint32_t c = 0; c < chains.count; ++c) all[c] = c;
@@ -134,18 +141,21 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
   std::uint32_t cycle[kMaxChains];
   std::uint32_t cycle_count = 0;
   std::uint32_t cycle_length = 0;
-  std::uint32_t chain = 0;
+  std::uint32_t chain = chains.primary_chain;
   do {
     chains.offset[chain] = cycle_length;
     cycle_length += chains.length[chain];
     cycle[cycle_count++] = chain;
     chain = chains.next[chain];
-  } while (chain != 0);
+  } while (chain != chains.primary_chain);
 
   // The links form a permutation of the n rows, so the chains of one cycle
   // hold at most n bytes between them.
   WalkChains(
-      links, chains, cycle, cycle_count, [&](std::uint32_t c, std::uint32_t row) { dst[chains.offset[c]++] = src[row]; },
+      links, chains, cycle, cycle_count,
+      [&](std::uint32_t c, std::uint32_t link) {
+        dst[chains.offset[c]++] = static_cast<std::uint8_t>(link >> kByteShift);
+      },
       [](std::uint32_t, std::uint32_t, std::uint32_t) {});
   for (std::uint32_t k = cycle_length; k < n; ++k) dst[k] = dst[k - cycle_length];
   return 1;
