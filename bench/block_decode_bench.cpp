@@ -112,20 +112,23 @@ void Stage(benchmark::State& state, std::uint32_t params) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
 }
 
-void InverseTransform(benchmark::State& state) {
+// The inverse of a transform of n bytes: the largest block walks twice, a
+// block of half that size once (with its bytes kept in the link vector's
+// spare tail).
+void InverseTransform(benchmark::State& state, std::uint32_t n) {
   const Bytes& data = Data();
-  gca::BwtResult transformed = gca::ForwardBwt(data.data(), kBlock);
+  gca::BwtResult transformed = gca::ForwardBwt(data.data(), n);
   const Bytes& src = transformed.last_column;
   const std::uint32_t primary = transformed.primary;
   NyxArchiveReader reader;
   reader.AllocBuffers();
-  Bytes out(kBlock);
+  Bytes out(n);
   for (auto _ : state) {
-    reader.InverseBwt(out.data(), src.data(), kBlock, primary);
+    reader.InverseBwt(out.data(), src.data(), n, primary);
     benchmark::DoNotOptimize(out.data());
   }
   if (!std::equal(out.begin(), out.end(), data.begin())) state.SkipWithError("inverse differs");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
 }
 
 void Crc32(benchmark::State& state) {
@@ -177,7 +180,8 @@ void Register() {
   part("stage/default_params", [](benchmark::State& s) { Stage(s, kGcfFixedStageParams); });
   part("stage/mixed_orders", [](benchmark::State& s) { Stage(s, 0x11335555u); });
   part("stage/no_move_to_front", [](benchmark::State& s) { Stage(s, 0x01005600u); });
-  part("inverse_bwt", InverseTransform);
+  part("inverse_bwt/1MiB", [](benchmark::State& s) { InverseTransform(s, kBlock); });
+  part("inverse_bwt/512KiB", [](benchmark::State& s) { InverseTransform(s, kBlock / 2); });
   part("crc32", Crc32);
   part("crc32_zlib", ZlibCrc32);
   part("cipher", Cipher);

@@ -12,11 +12,16 @@
 //      bytes; starting from the primary row's chain, the chains then follow
 //      each other in the order of the output, which gives each its offset;
 //   3. the chains are walked again, each writing its bytes at its offset.
+// When the link vector has room to spare past the n links (a block whose
+// transform is well below the largest), the first walk also keeps each
+// chain's bytes there, in segments that each lane fills in turn, and step 3
+// is a copy of those bytes in the order of the output instead.
 // Chains begin at the rows that are multiples of a power of two and at the
 // primary row. The walk from the primary row returns to it after m steps, m
 // the length of its cycle; the output is its first m bytes repeated, as the
 // plain walk gives it. Chains on other cycles take no part in the output.
 #include <algorithm>
+#include <cstring>
 
 #include "framework/archive/archive_reader.h"
 #include "framework/util/exception.h"
@@ -36,6 +41,11 @@ constexpr std::uint32_t kMaxChains = 1025;
 // Chains walked side by side.
 constexpr std::uint32_t kLanes = 16;
 
+// Where the single walk keeps the chains' bytes: segments of the spare
+// tail of the link vector.
+constexpr std::uint32_t kSegment = 4096;
+constexpr std::uint32_t kMaxSegments = NyxArchiveReader::kTransformVectorEntries * 4 / kSegment;
+
 struct Chains {
   std::uint32_t count = 0;
   int spacing_bits = kMinSpacingBits;
@@ -44,28 +54,41 @@ struct Chains {
   std::uint32_t first_row[kMaxChains];
   std::uint32_t length[kMaxChains];
   std::uint32_t next[kMaxChains];    // the chain that follows in the output
-  std::uint32_t offset[kMaxChains];  // where its bytes go
+  std::uint32_t offset[kMaxChains];  // where its bytes go (single walk: in its first segment)
+  std::uint32_t segment[kMaxChains];  // single walk: the segment of its first byte
 
   // The chain that begins at a marked row.
   std::uint32_t At(std::uint32_t row) const { return row == primary ? primary_chain : row >> spacing_bits; }
 };
 
+// A lane's place among the segments of the single walk.
+struct LaneBytes {
+  std::uint8_t* cursor = nullptr;
+  std::uint8_t* end = nullptr;
+  std::uint32_t segment = 0;
+};
+
+struct NoLaneState {};
+
 // Walks the chains listed in order, kLanes at a time, each from its first
-// row to the first row of the chain after it. step(chain, link) is told
-// the link of every row a chain reaches, the last one included;
-// done(chain, steps, next) is told when a chain ends.
-template <typename Step, typename Done>
+// row to the first row of the chain after it. begin(lane, chain) is told
+// when a lane takes a chain, step(lane, chain, link) the link of every row
+// a chain reaches, the last one included, and done(chain, steps, next) when
+// a chain ends; lane is the lane's own state of type Lane.
+template <typename Lane, typename Begin, typename Step, typename Done>
 void WalkChains(const std::uint32_t* links, const Chains& chains, const std::uint32_t* order, std::uint32_t count,
-                Step step, Done done) {
+                Begin begin, Step step, Done done) {
   std::uint32_t lane_chain[kLanes];
   std::uint32_t lane_row[kLanes];
   std::uint32_t lane_steps[kLanes];
+  Lane lane_state[kLanes];
   std::uint32_t lanes = 0;
   std::uint32_t waiting = 0;
   while (lanes < kLanes && waiting < count) {
     lane_chain[lanes] = order[waiting++];
     lane_row[lanes] = chains.first_row[lane_chain[lanes]];
     lane_steps[lanes] = 0;
+    begin(lane_state[lanes], lane_chain[lanes]);
     ++lanes;
   }
   while (lanes > 0) {
@@ -73,18 +96,20 @@ void WalkChains(const std::uint32_t* links, const Chains& chains, const std::uin
       const std::uint32_t link = links[lane_row[l]];
       lane_row[l] = link & kRowMask;
       ++lane_steps[l];
-      step(lane_chain[l], link);
+      step(lane_state[l], lane_chain[l], link);
       if ((link & kStartMark) == 0) continue;
       done(lane_chain[l], lane_steps[l], chains.At(lane_row[l]));
       if (waiting < count) {
         lane_chain[l] = order[waiting++];
         lane_row[l] = chains.first_row[lane_chain[l]];
         lane_steps[l] = 0;
+        begin(lane_state[l], lane_chain[l]);
       } else {
         --lanes;
         lane_chain[l] = lane_chain[lanes];
         lane_row[l] = lane_row[lanes];
         lane_steps[l] = lane_steps[lanes];
+        lane_state[l] = lane_state[lanes];
         --l;
       }
     }
@@ -130,33 +155,82 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
 
   std::uint32_t all[kMaxChains];
   for (std::uint32_t c = 0; c < chains.count; ++c) all[c] = c;
-  WalkChains(
-      links, chains, all, chains.count, [](std::uint32_t, std::uint32_t) {},
-      [&](std::uint32_t chain, std::uint32_t steps, std::uint32_t next) {
-        chains.length[chain] = steps;
-        chains.next[chain] = next;
-      });
+  const auto record = [&](std::uint32_t chain, std::uint32_t steps, std::uint32_t next) {
+    chains.length[chain] = steps;
+    chains.next[chain] = next;
+  };
+  // The single walk needs a segment per kSegment bytes and one more per
+  // lane for the segment it leaves partly filled.
+  auto* spare = reinterpret_cast<std::uint8_t*>(links + n);
+  const std::uint64_t spare_segments = (std::uint64_t{kTransformVectorEntries} - n) * 4 / kSegment;
+  const bool single_walk = (n + kSegment - 1) / kSegment + kLanes <= spare_segments;
+  std::uint32_t segment_after[kMaxSegments];
+  std::uint32_t segments_used = 0;
+  if (single_walk) {
+    const auto open_segment = [&](LaneBytes& lane) {
+      const std::uint32_t segment = segments_used++;
+      if (lane.cursor != nullptr) segment_after[lane.segment] = segment;
+      lane.segment = segment;
+      lane.cursor = spare + std::size_t{segment} * kSegment;
+      lane.end = lane.cursor + kSegment;
+    };
+    WalkChains<LaneBytes>(
+        links, chains, all, chains.count,
+        [&](LaneBytes& lane, std::uint32_t chain) {
+          if (lane.cursor == nullptr || lane.cursor == lane.end) open_segment(lane);
+          chains.segment[chain] = lane.segment;
+          chains.offset[chain] = static_cast<std::uint32_t>(kSegment - (lane.end - lane.cursor));
+        },
+        [&](LaneBytes& lane, std::uint32_t, std::uint32_t link) {
+          if (lane.cursor == lane.end) open_segment(lane);
+          *lane.cursor++ = static_cast<std::uint8_t>(link >> kByteShift);
+        },
+        record);
+  } else {
+    WalkChains<NoLaneState>(
+        links, chains, all, chains.count, [](NoLaneState&, std::uint32_t) {},
+        [](NoLaneState&, std::uint32_t, std::uint32_t) {}, record);
+  }
 
-  // The chains of the primary row's cycle, in the order of the output.
+  // The chains of the primary row's cycle, in the order of the output. The
+  // links form a permutation of the n rows, so the chains of one cycle hold
+  // at most n bytes between them.
   std::uint32_t cycle[kMaxChains];
   std::uint32_t cycle_count = 0;
   std::uint32_t cycle_length = 0;
   std::uint32_t chain = chains.primary_chain;
   do {
-    chains.offset[chain] = cycle_length;
-    cycle_length += chains.length[chain];
+    if (single_walk) {
+      // The chain's bytes run on through its lane's later segments.
+      std::uint32_t segment = chains.segment[chain];
+      std::uint32_t at = chains.offset[chain];
+      for (std::uint32_t left = chains.length[chain]; left > 0;) {
+        if (at == kSegment) {
+          segment = segment_after[segment];
+          at = 0;
+        }
+        const std::uint32_t piece = std::min(left, kSegment - at);
+        std::memcpy(dst + cycle_length, spare + std::size_t{segment} * kSegment + at, piece);
+        cycle_length += piece;
+        at += piece;
+        left -= piece;
+      }
+    } else {
+      chains.offset[chain] = cycle_length;
+      cycle_length += chains.length[chain];
+    }
     cycle[cycle_count++] = chain;
     chain = chains.next[chain];
   } while (chain != chains.primary_chain);
 
-  // The links form a permutation of the n rows, so the chains of one cycle
-  // hold at most n bytes between them.
-  WalkChains(
-      links, chains, cycle, cycle_count,
-      [&](std::uint32_t c, std::uint32_t link) {
-        dst[chains.offset[c]++] = static_cast<std::uint8_t>(link >> kByteShift);
-      },
-      [](std::uint32_t, std::uint32_t, std::uint32_t) {});
+  if (!single_walk) {
+    WalkChains<NoLaneState>(
+        links, chains, cycle, cycle_count, [](NoLaneState&, std::uint32_t) {},
+        [&](NoLaneState&, std::uint32_t c, std::uint32_t link) {
+          dst[chains.offset[c]++] = static_cast<std::uint8_t>(link >> kByteShift);
+        },
+        [](std::uint32_t, std::uint32_t, std::uint32_t) {});
+  }
   for (std::uint32_t k = cycle_length; k < n; ++k) dst[k] = dst[k - cycle_length];
   return 1;
 }

@@ -5,7 +5,8 @@
 // Each literal run and match is copied first and its positions recorded in
 // the table afterwards: the copies read only bytes, and the table is read
 // only at the start of the next match, so this gives the table and the
-// bytes of a copy that records as it goes.
+// bytes of a copy that records as it goes. Of a match that repeats a short
+// period only the positions whose marks last are recorded.
 #include <algorithm>
 #include <cstring>
 
@@ -51,6 +52,22 @@ void Record(std::int32_t* table, const std::uint8_t* dst, std::uint32_t from, st
   }
 }
 
+// Records the positions of a match of length bytes at pos that repeats a
+// period of that many bytes. From pos + 2 on, the two bytes before a
+// position are those before the position one period earlier, so of those
+// positions only the last period of them leave their mark.
+void RecordMatch(std::int32_t* table, const std::uint8_t* dst, std::uint32_t pos, std::uint32_t length,
+                 std::uint32_t period) {
+  const std::uint32_t end = pos + length;
+  if (period == 0 || period >= length) {
+    Record(table, dst, pos, end);
+    return;
+  }
+  const std::uint32_t settled = std::min(pos + 2, end);
+  Record(table, dst, pos, settled);
+  Record(table, dst, std::max(settled, end - period), end);
+}
+
 }  // namespace
 
 int NyxArchiveReader::ExpandLzp(std::uint8_t* dst, const std::uint8_t* literals, std::uint32_t n,
@@ -86,7 +103,7 @@ int NyxArchiveReader::ExpandLzp(std::uint8_t* dst, const std::uint8_t* literals,
     if (q < 0 || static_cast<std::uint32_t>(q) > pos) throw NyxException(NyxException::ReadFailed);
     const auto length = static_cast<std::uint32_t>(m);
     CopyMatch(dst, pos, static_cast<std::uint32_t>(q), length);
-    Record(table, dst, pos, pos + length);
+    RecordMatch(table, dst, pos, length, pos - static_cast<std::uint32_t>(q));
     pos += length;
   }
   return 1;
