@@ -76,9 +76,11 @@ KAME_STAGE_INLINE std::uint32_t Decide(Coder& c, std::uint32_t p) {
 
 // The decision with its selections: where the bit is 1 each pick takes its
 // other value. The bit itself is not needed: the node is one of the picks.
+// Picks are 64 bits wide, so that a node picked this way indexes a tree
+// as it is.
 template <int kPicks>
-KAME_STAGE_INLINE void DecidePicking(Coder& c, std::uint32_t p, std::uint32_t (&pick)[kPicks],
-                                     const std::uint32_t (&other)[kPicks]) {
+KAME_STAGE_INLINE void DecidePicking(Coder& c, std::uint32_t p, std::uint64_t (&pick)[kPicks],
+                                     const std::uint64_t (&other)[kPicks]) {
   if (__builtin_expect(c.range <= kBottom, 0)) Refill(c);
   const std::uint32_t bound = (c.range >> 12) * p;
 #if defined(__x86_64__)
@@ -88,9 +90,9 @@ KAME_STAGE_INLINE void DecidePicking(Coder& c, std::uint32_t p, std::uint32_t (&
     asm("cmpl %[bound], %[low]\n\t"
         "cmovael %[low_less], %[low]\n\t"
         "cmovbl %[bound], %[range]\n\t"
-        "cmovael %[o0], %[p0]\n\t"
-        "cmovael %[o1], %[p1]\n\t"
-        "cmovael %[o2], %[p2]"
+        "cmovaeq %[o0], %[p0]\n\t"
+        "cmovaeq %[o1], %[p1]\n\t"
+        "cmovaeq %[o2], %[p2]"
         : [low] "+r"(c.low), [range] "+r"(range), [p0] "+r"(pick[0]), [p1] "+r"(pick[1]), [p2] "+r"(pick[2])
         : [bound] "r"(bound), [low_less] "r"(low_less), [o0] "r"(other[0]), [o1] "r"(other[1]), [o2] "r"(other[2])
         : "cc");
@@ -99,12 +101,12 @@ KAME_STAGE_INLINE void DecidePicking(Coder& c, std::uint32_t p, std::uint32_t (&
     asm("cmpl %[bound], %[low]\n\t"
         "cmovael %[low_less], %[low]\n\t"
         "cmovbl %[bound], %[range]\n\t"
-        "cmovael %[o0], %[p0]\n\t"
-        "cmovael %[o1], %[p1]\n\t"
-        "cmovael %[o2], %[p2]\n\t"
-        "cmovael %[o3], %[p3]\n\t"
-        "cmovael %[o4], %[p4]\n\t"
-        "cmovael %[o5], %[p5]"
+        "cmovaeq %[o0], %[p0]\n\t"
+        "cmovaeq %[o1], %[p1]\n\t"
+        "cmovaeq %[o2], %[p2]\n\t"
+        "cmovaeq %[o3], %[p3]\n\t"
+        "cmovaeq %[o4], %[p4]\n\t"
+        "cmovaeq %[o5], %[p5]"
         : [low] "+r"(c.low), [range] "+r"(range), [p0] "+r"(pick[0]), [p1] "+r"(pick[1]), [p2] "+r"(pick[2]),
           [p3] "+r"(pick[3]), [p4] "+r"(pick[4]), [p5] "+r"(pick[5])
         : [bound] "r"(bound), [low_less] "r"(low_less), [o0] "rm"(other[0]), [o1] "rm"(other[1]),
@@ -155,30 +157,30 @@ KAME_STAGE_INLINE std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint3
 
 // An 8-bit symbol from one tree.
 KAME_STAGE_INLINE std::uint32_t Symbol(Coder& c, std::uint32_t* tree, std::uint32_t shift) {
-  std::uint32_t node = 1;
+  std::uint64_t node = 1;
   std::uint32_t p = tree[1];
 #pragma GCC unroll 8
   for (int level = 0; level < 8; ++level) {
     // Picks: the next node, its cell, and this cell as adapted.
-    std::uint32_t pick[3] = {2 * node, 0, Raised(p, shift)};
-    std::uint32_t other[3] = {2 * node + 1, 0, Lowered(p, shift)};
+    std::uint64_t pick[3] = {2 * node, 0, Raised(p, shift)};
+    std::uint64_t other[3] = {2 * node + 1, 0, Lowered(p, shift)};
     if (level < 7) {
       pick[1] = tree[2 * node];
       other[1] = tree[2 * node + 1];
     }
     DecidePicking(c, p, pick, other);
-    tree[node] = pick[2];
+    tree[node] = static_cast<std::uint32_t>(pick[2]);
     node = pick[0];
-    p = pick[1];
+    p = static_cast<std::uint32_t>(pick[1]);
   }
-  return node - 256;
+  return static_cast<std::uint32_t>(node - 256);
 }
 
 // An 8-bit symbol from the mix of two trees; both adapt.
 template <bool kEven>
 KAME_STAGE_INLINE std::uint32_t MixedSymbol(Coder& c, std::uint32_t* tree0, std::uint32_t* tree1,
                                             std::uint32_t shift0, std::uint32_t shift1, std::uint32_t weight) {
-  std::uint32_t node = 1;
+  std::uint64_t node = 1;
   std::uint32_t a = tree0[1];
   std::uint32_t b = tree1[1];
   std::uint32_t p = Mix<kEven>(a, b, weight);
@@ -186,25 +188,25 @@ KAME_STAGE_INLINE std::uint32_t MixedSymbol(Coder& c, std::uint32_t* tree0, std:
   for (int level = 0; level < 8; ++level) {
     // Picks: the next node, its two cells and their mix, and this node's
     // two cells as adapted.
-    std::uint32_t pick[6] = {2 * node, 0, 0, 0, Raised(a, shift0), Raised(b, shift1)};
-    std::uint32_t other[6] = {2 * node + 1, 0, 0, 0, Lowered(a, shift0), Lowered(b, shift1)};
+    std::uint64_t pick[6] = {2 * node, 0, 0, 0, Raised(a, shift0), Raised(b, shift1)};
+    std::uint64_t other[6] = {2 * node + 1, 0, 0, 0, Lowered(a, shift0), Lowered(b, shift1)};
     if (level < 7) {
       pick[1] = tree0[2 * node];
       pick[2] = tree1[2 * node];
       other[1] = tree0[2 * node + 1];
       other[2] = tree1[2 * node + 1];
-      pick[3] = Mix<kEven>(pick[1], pick[2], weight);
-      other[3] = Mix<kEven>(other[1], other[2], weight);
+      pick[3] = Mix<kEven>(tree0[2 * node], tree1[2 * node], weight);
+      other[3] = Mix<kEven>(tree0[2 * node + 1], tree1[2 * node + 1], weight);
     }
     DecidePicking(c, p, pick, other);
-    tree0[node] = pick[4];
-    tree1[node] = pick[5];
+    tree0[node] = static_cast<std::uint32_t>(pick[4]);
+    tree1[node] = static_cast<std::uint32_t>(pick[5]);
     node = pick[0];
-    a = pick[1];
-    b = pick[2];
-    p = pick[3];
+    a = static_cast<std::uint32_t>(pick[1]);
+    b = static_cast<std::uint32_t>(pick[2]);
+    p = static_cast<std::uint32_t>(pick[3]);
   }
-  return node - 256;
+  return static_cast<std::uint32_t>(node - 256);
 }
 
 // A run length: up to 32 decisions of the unary part (a 1 ends it), then
