@@ -61,34 +61,22 @@ struct Chains {
   std::uint32_t At(std::uint32_t row) const { return row == primary ? primary_chain : row >> spacing_bits; }
 };
 
-// A lane's place among the segments of the single walk.
-struct LaneBytes {
-  std::uint8_t* cursor = nullptr;
-  std::uint8_t* end = nullptr;
-  std::uint32_t segment = 0;
-};
-
-struct NoLaneState {};
-
 // Walks the chains listed in order, kLanes at a time, each from its first
-// row to the first row of the chain after it. begin(lane, chain) is told
-// when a lane takes a chain, step(lane, chain, link) the link of every row
-// a chain reaches, the last one included, and done(chain, steps, next) when
-// a chain ends; lane is the lane's own state of type Lane.
-template <typename Lane, typename Begin, typename Step, typename Done>
+// row to the first row of the chain after it. step(chain, link) is told
+// the link of every row a chain reaches, the last one included;
+// done(chain, steps, next) is told when a chain ends.
+template <typename Step, typename Done>
 void WalkChains(const std::uint32_t* links, const Chains& chains, const std::uint32_t* order, std::uint32_t count,
-                Begin begin, Step step, Done done) {
+                Step step, Done done) {
   std::uint32_t lane_chain[kLanes];
   std::uint32_t lane_row[kLanes];
   std::uint32_t lane_steps[kLanes];
-  Lane lane_state[kLanes];
   std::uint32_t lanes = 0;
   std::uint32_t waiting = 0;
   while (lanes < kLanes && waiting < count) {
     lane_chain[lanes] = order[waiting++];
     lane_row[lanes] = chains.first_row[lane_chain[lanes]];
     lane_steps[lanes] = 0;
-    begin(lane_state[lanes], lane_chain[lanes]);
     ++lanes;
   }
   while (lanes > 0) {
@@ -96,20 +84,92 @@ void WalkChains(const std::uint32_t* links, const Chains& chains, const std::uin
       const std::uint32_t link = links[lane_row[l]];
       lane_row[l] = link & kRowMask;
       ++lane_steps[l];
-      step(lane_state[l], lane_chain[l], link);
+      step(lane_chain[l], link);
       if ((link & kStartMark) == 0) continue;
       done(lane_chain[l], lane_steps[l], chains.At(lane_row[l]));
       if (waiting < count) {
         lane_chain[l] = order[waiting++];
         lane_row[l] = chains.first_row[lane_chain[l]];
         lane_steps[l] = 0;
-        begin(lane_state[l], lane_chain[l]);
       } else {
         --lanes;
         lane_chain[l] = lane_chain[lanes];
         lane_row[l] = lane_row[lanes];
         lane_steps[l] = lane_steps[lanes];
-        lane_state[l] = lane_state[lanes];
+        --l;
+      }
+    }
+  }
+}
+
+// The walk of the single-walk form over all chains: as WalkChains, and
+// each lane keeps the bytes of its chains, one after the other, in
+// segments of spare that it takes in turn (segment_after links a lane's
+// segments). A step does only the link, the byte and one test for the two
+// rare events, the end of a chain and of a segment; a chain's length is
+// the bytes its lane wrote meanwhile.
+void WalkKeepingBytes(const std::uint32_t* links, Chains& chains, std::uint8_t* spare,
+                               std::uint32_t* segment_after) {
+  std::uint32_t lane_chain[kLanes];
+  std::uint32_t lane_row[kLanes];
+  std::uint8_t* lane_cursor[kLanes];
+  std::uint8_t* lane_end[kLanes];
+  std::uint32_t lane_segment[kLanes];
+  // Bytes of the lane before its current segment, and when its chain began.
+  std::uint64_t lane_before[kLanes];
+  std::uint64_t lane_began[kLanes];
+  std::uint32_t segments = 0;
+  const auto open_segment = [&](std::uint32_t l) {
+    lane_segment[l] = segments++;
+    lane_cursor[l] = spare + std::size_t{lane_segment[l]} * kSegment;
+    lane_end[l] = lane_cursor[l] + kSegment;
+  };
+  const auto written = [&](std::uint32_t l) {
+    return lane_before[l] + static_cast<std::uint64_t>(kSegment - (lane_end[l] - lane_cursor[l]));
+  };
+  std::uint32_t next_chain = 0;
+  const auto begin = [&](std::uint32_t l) {
+    const std::uint32_t chain = next_chain++;
+    lane_chain[l] = chain;
+    lane_row[l] = chains.first_row[chain];
+    lane_began[l] = written(l);
+    chains.segment[chain] = lane_segment[l];
+    chains.offset[chain] = static_cast<std::uint32_t>(kSegment - (lane_end[l] - lane_cursor[l]));
+  };
+  std::uint32_t lanes = 0;
+  while (lanes < kLanes && next_chain < chains.count) {
+    lane_before[lanes] = 0;
+    open_segment(lanes);
+    begin(lanes);
+    ++lanes;
+  }
+  while (lanes > 0) {
+    for (std::uint32_t l = 0; l < lanes; ++l) {
+      const std::uint32_t link = links[lane_row[l]];
+      lane_row[l] = link & kRowMask;
+      *lane_cursor[l]++ = static_cast<std::uint8_t>(link >> kByteShift);
+      if (((link & kStartMark) == 0) & (lane_cursor[l] != lane_end[l])) continue;
+      if (lane_cursor[l] == lane_end[l]) {
+        const std::uint32_t full = lane_segment[l];
+        lane_before[l] += kSegment;
+        open_segment(l);
+        segment_after[full] = lane_segment[l];
+      }
+      if ((link & kStartMark) == 0) continue;
+      const std::uint32_t chain = lane_chain[l];
+      chains.length[chain] = static_cast<std::uint32_t>(written(l) - lane_began[l]);
+      chains.next[chain] = chains.At(lane_row[l]);
+      if (next_chain < chains.count) {
+        begin(l);
+      } else {
+        --lanes;
+        lane_chain[l] = lane_chain[lanes];
+        lane_row[l] = lane_row[lanes];
+        lane_cursor[l] = lane_cursor[lanes];
+        lane_end[l] = lane_end[lanes];
+        lane_segment[l] = lane_segment[lanes];
+        lane_before[l] = lane_before[lanes];
+        lane_began[l] = lane_began[lanes];
         --l;
       }
     }
@@ -153,43 +213,23 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
     links[start[src[i]]++] = i | (static_cast<std::uint32_t>(src[i]) << kByteShift) | mark;
   }
 
-  std::uint32_t all[kMaxChains];
-  for (std::uint32_t c = 0; c < chains.count; ++c) all[c] = c;
-  const auto record = [&](std::uint32_t chain, std::uint32_t steps, std::uint32_t next) {
-    chains.length[chain] = steps;
-    chains.next[chain] = next;
-  };
   // The single walk needs a segment per kSegment bytes and one more per
   // lane for the segment it leaves partly filled.
   auto* spare = reinterpret_cast<std::uint8_t*>(links + n);
   const std::uint64_t spare_segments = (std::uint64_t{kTransformVectorEntries} - n) * 4 / kSegment;
   const bool single_walk = (n + kSegment - 1) / kSegment + kLanes <= spare_segments;
   std::uint32_t segment_after[kMaxSegments];
-  std::uint32_t segments_used = 0;
   if (single_walk) {
-    const auto open_segment = [&](LaneBytes& lane) {
-      const std::uint32_t segment = segments_used++;
-      if (lane.cursor != nullptr) segment_after[lane.segment] = segment;
-      lane.segment = segment;
-      lane.cursor = spare + std::size_t{segment} * kSegment;
-      lane.end = lane.cursor + kSegment;
-    };
-    WalkChains<LaneBytes>(
-        links, chains, all, chains.count,
-        [&](LaneBytes& lane, std::uint32_t chain) {
-          if (lane.cursor == nullptr || lane.cursor == lane.end) open_segment(lane);
-          chains.segment[chain] = lane.segment;
-          chains.offset[chain] = static_cast<std::uint32_t>(kSegment - (lane.end - lane.cursor));
-        },
-        [&](LaneBytes& lane, std::uint32_t, std::uint32_t link) {
-          if (lane.cursor == lane.end) open_segment(lane);
-          *lane.cursor++ = static_cast<std::uint8_t>(link >> kByteShift);
-        },
-        record);
+    WalkKeepingBytes(links, chains, spare, segment_after);
   } else {
-    WalkChains<NoLaneState>(
-        links, chains, all, chains.count, [](NoLaneState&, std::uint32_t) {},
-        [](NoLaneState&, std::uint32_t, std::uint32_t) {}, record);
+    std::uint32_t all[kMaxChains];
+    for (std::uint32_t c = 0; c < chains.count; ++c) all[c] = c;
+    WalkChains(
+        links, chains, all, chains.count, [](std::uint32_t, std::uint32_t) {},
+        [&](std::uint32_t chain, std::uint32_t steps, std::uint32_t next) {
+          chains.length[chain] = steps;
+          chains.next[chain] = next;
+        });
   }
 
   // The chains of the primary row's cycle, in the order of the output. The
@@ -224,9 +264,9 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
   } while (chain != chains.primary_chain);
 
   if (!single_walk) {
-    WalkChains<NoLaneState>(
-        links, chains, cycle, cycle_count, [](NoLaneState&, std::uint32_t) {},
-        [&](NoLaneState&, std::uint32_t c, std::uint32_t link) {
+    WalkChains(
+        links, chains, cycle, cycle_count,
+        [&](std::uint32_t c, std::uint32_t link) {
           dst[chains.offset[c]++] = static_cast<std::uint8_t>(link >> kByteShift);
         },
         [](std::uint32_t, std::uint32_t, std::uint32_t) {});
