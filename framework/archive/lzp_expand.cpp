@@ -8,6 +8,7 @@
 // bytes of a copy that records as it goes. Of a match that repeats a short
 // period only the positions whose marks last are recorded.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "framework/archive/archive_reader.h"
@@ -47,6 +48,22 @@ std::uint32_t ContextAt(const std::uint8_t* dst, std::uint32_t p) {
 void Record(std::int32_t* table, const std::uint8_t* dst, std::uint32_t from, std::uint32_t to) {
   std::uint32_t p = from;
   for (; p < to && p < 2; ++p) table[ContextAt(dst, p)] = static_cast<std::int32_t>(p);
+  // Four positions per step from the eight bytes that begin two before the
+  // first of them, all written already.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; p + 6 <= to; p += 4) {
+      std::uint64_t w;
+      std::memcpy(&w, dst + p - 2, 8);
+      // The older byte of each pair is the lower in w.
+      const auto context = [w](int k) -> std::uint32_t {
+        return __builtin_bswap16(static_cast<std::uint16_t>(w >> (8 * k)));
+      };
+      table[context(0)] = static_cast<std::int32_t>(p);
+      table[context(1)] = static_cast<std::int32_t>(p + 1);
+      table[context(2)] = static_cast<std::int32_t>(p + 2);
+      table[context(3)] = static_cast<std::int32_t>(p + 3);
+    }
+  }
   for (; p < to; ++p) {
     table[(static_cast<std::uint32_t>(dst[p - 2]) << 8) | dst[p - 1]] = static_cast<std::int32_t>(p);
   }
