@@ -5,9 +5,10 @@
 #                      (KAME_PORTABLE_DECODE=1), so both paths stay tested
 #   ./test.sh asan     every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh tsan     the tests that use a second thread, under ThreadSanitizer
-#   ./test.sh fuzz     the archive fuzz target (clang, libFuzzer, ASan, UBSan)
-#                      for KAME_FUZZ_SECONDS (60) from a corpus the archive
-#                      writer makes afresh
+#   ./test.sh fuzz     the archive and story-script fuzz targets (clang,
+#                      libFuzzer, ASan, UBSan) side by side for
+#                      KAME_FUZZ_SECONDS (60), each from a seed corpus made
+#                      afresh
 set -eu
 cd "$(dirname "$0")"
 tools/ci/install-deps.sh
@@ -17,21 +18,36 @@ jobs="$(nproc)"
 
 if [ "$mode" = fuzz ]; then
   dir=build/fuzz
-  # Only the fuzz target and its seed maker are built. The gcc builds of the
-  # other modes are the warning gate; clang warns about other things.
+  # Only the fuzz targets and their seed makers are built. The gcc builds of
+  # the other modes are the warning gate; clang warns about other things.
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAME_WERROR=OFF \
     -DKAME_FUZZ=ON -DKAME_BENCH=OFF
-  cmake --build "$dir" -j "$jobs" --target gca_fuzz gca_fuzz_seeds
-  rm -rf "$dir/corpus" "$dir/artifacts"
-  mkdir -p "$dir/corpus" "$dir/artifacts"
-  "$dir/tools/fuzz/gca_fuzz_seeds" "$dir/corpus"
+  cmake --build "$dir" -j "$jobs" --target gca_fuzz gca_fuzz_seeds adv_fuzz adv_fuzz_seeds
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-  # A crash, leak, sanitizer report or an input slower than 20 s ends the run
-  # with failure and leaves the input in build/fuzz/artifacts.
-  "$dir/tools/fuzz/gca_fuzz" "$dir/corpus" -max_total_time="${KAME_FUZZ_SECONDS:-60}" -max_len=65536 \
-    -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$dir/artifacts/" -print_final_stats=1
-  exit 0
+  # Both targets run side by side for the same time. A crash, leak,
+  # sanitizer report or an input slower than 20 s ends a run with failure and
+  # leaves the input in build/fuzz/<target>/artifacts.
+  pids=""
+  for target in gca_fuzz adv_fuzz; do
+    work="$dir/$target"
+    rm -rf "$work"
+    mkdir -p "$work/corpus" "$work/artifacts"
+    "$dir/tools/fuzz/${target}_seeds" "$work/corpus"
+    "$dir/tools/fuzz/$target" "$work/corpus" -max_total_time="${KAME_FUZZ_SECONDS:-60}" -max_len=65536 \
+      -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
+      >"$work/log" 2>&1 &
+    pids="$pids $!"
+  done
+  status=0
+  for pid in $pids; do
+    wait "$pid" || status=1
+  done
+  for target in gca_fuzz adv_fuzz; do
+    echo "== $target"
+    tail -n 30 "$dir/$target/log"
+  done
+  exit "$status"
 fi
 case "$mode" in
   default) dir=build/test;  flags="" ;             select="" ;;

@@ -11,6 +11,10 @@ int ReportGError(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  // "SDL Error:" and the text run on in one line, which then ends, so the
+  // next line of the log starts on a line of its own.
   platform::LogWrite("SDL Error:");
-  return platform::LogWrite(text);
+  const int result = platform::LogWrite(text);
+  platform::LogWrite("\n");
+  return result;
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kPaletteOffset = 54;
-
 GImageSlot g_slots[kGImageSlotCount];
 int g_screen_switch = 0;
 int g_cursor_shown = 0;
@@ -37,13 +35,6 @@ char* CopyName(const char* name) {
   char* copy = static_cast<char*>(std::malloc(std::strlen(name) + 1));
   if (copy != nullptr) std::strcpy(copy, name);
   return copy;
-}
-
-// The palette entry count the colour-key rule and the whitening walk.
-int PaletteCount(const unsigned char* image, int size) {
-  BmpMemberLayout layout{};
-  const char* why = nullptr;
-  return ReadBmpMemberLayout(image, static_cast<std::size_t>(size), &layout, &why) ? layout.paletteCount : 0;
 }
 
 void ApplyColorKey(unsigned char* palette, int count, int key) {
@@ -140,7 +131,7 @@ unsigned char* LoadKeyedBitmap(const char* path, int key, int* size, BmpMemberLa
   if (size != nullptr) *size = member_size;
   image[0] = 'B';
   image[1] = 'M';
-  ApplyColorKey(image + kPaletteOffset, layout->paletteCount, key);
+  ApplyColorKey(image + layout->paletteOffset, layout->paletteCount, key);
   return image;
 }
 
@@ -159,18 +150,21 @@ int LoadSingle(int index, const char* path, int key) {
   slot.graph = graph;
   slot.keptImage = image;
   slot.keptSize = size;
-  slot.palette = image + kPaletteOffset;
+  slot.palette = image + layout.paletteOffset;
   slot.pixels = image + layout.pixelOffset;
   slot.name = CopyName(path);
   slot.flags = kGImageUsed;
   return index;
 }
 
-// Whitens every palette entry but pure black toward level.
+// Whitens every palette entry but pure black toward level; the kept image
+// was checked when it was loaded.
 void Whiten(unsigned char* image, int size, int level) {
-  unsigned char* palette = image + kPaletteOffset;
-  const int count = PaletteCount(image, size);
-  for (int i = 0; i < count; ++i) {
+  BmpMemberLayout layout{};
+  const char* why = nullptr;
+  if (!ReadBmpMemberLayout(image, static_cast<std::size_t>(size), &layout, &why)) return;
+  unsigned char* palette = image + layout.paletteOffset;
+  for (int i = 0; i < layout.paletteCount; ++i) {
     unsigned char* entry = palette + 4 * i;
     if (entry[0] == 0 && entry[1] == 0 && entry[2] == 0) continue;
     for (int c = 0; c < 3; ++c) entry[c] = static_cast<unsigned char>(std::min(255, (entry[c] + level) >> 1));
@@ -260,7 +254,7 @@ int LoadGDivImage(const char* path, int count, int across, int down, int cell_w,
   }
   slot.graph = -1;
   slot.keptImage = image;
-  slot.palette = image + kPaletteOffset;
+  slot.palette = image + layout.paletteOffset;
   slot.pixels = image + layout.pixelOffset;
   slot.name = CopyName(path);
   slot.flags = kGImageUsed | kGImageSheet;
@@ -308,7 +302,7 @@ int CopyGImage(int source, int level) {
     if (slot.graph == -1) return fail();
   }
   slot.keptImage = copy;
-  slot.palette = copy + kPaletteOffset;
+  slot.palette = copy + (from->palette - from->keptImage);
   slot.pixels = copy + (from->pixels - from->keptImage);
   slot.name = CopyName("(Copy)");
   slot.flags = from->flags;

@@ -23,7 +23,7 @@ struct GImageSlot {
   int* cellHandles;       // sheets only
   unsigned char* keptImage;
   int keptSize;
-  unsigned char* palette;  // keptImage + 54
+  unsigned char* palette;  // keptImage + 14 + the information header's size (54 for 40 bytes)
   unsigned char* pixels;   // keptImage + pixel offset; null for off-screen
   int width;              // for a sheet, the cell width
   int height;

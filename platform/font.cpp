@@ -11,6 +11,7 @@
 
 #include "platform/color.h"
 #include "platform/detail/blit.h"
+#include "platform/detail/code_points.h"
 #include "platform/detail/draw_target.h"
 #include "platform/detail/font_match.h"
 #include "platform/detail/fonts.h"
@@ -52,22 +53,6 @@ bool StartRenderer() {
   }
   g_renderer_started = true;
   return true;
-}
-
-// The code points of UTF-8 text as iconv writes it (always well formed).
-std::u32string CodePoints(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    out.push_back(code);
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
 }
 
 }  // namespace
@@ -116,7 +101,7 @@ int ReleaseFont(int handle) {
 }
 
 int DrawStringToHandle(int x, int y, const char* sjis_text, int color, int font, int edge_color) {
-  const std::u32string text = detail::CodePoints(SjisToUtf8(sjis_text));
+  const std::u32string text = detail::SjisCodePoints(sjis_text);
   detail::PlatformGuard guard(detail::PlatformLock());
   detail::Font* found = detail::Fonts().Find(font);
   if (found == nullptr) return -1;

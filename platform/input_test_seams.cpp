@@ -1,4 +1,5 @@
 #include "platform/input_test_seams.h"
+#include "platform/input_named_keys.h"
 
 #include <cstring>
 
@@ -7,16 +8,10 @@
 #include "platform/test_events.h"
 
 namespace platform::test {
-namespace {
-
-Uint32 WindowId() { return detail::Window() != nullptr ? SDL_GetWindowID(detail::Window()) : 0; }
-
-}  // namespace
-
 void InjectKey(SDL_Scancode scancode, bool down, Uint16 modifiers, bool repeat) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.windowID = WindowId();
+  event.key.windowID = InjectionWindowId();
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.scancode = scancode;
@@ -25,10 +20,17 @@ void InjectKey(SDL_Scancode scancode, bool down, Uint16 modifiers, bool repeat) 
   InjectEvent(event);
 }
 
+bool InjectNamedKey(const char* name, bool down) {
+  const SDL_Scancode scancode = SDL_GetScancodeFromName(name);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+  InjectKey(scancode, down);
+  return true;
+}
+
 void InjectText(const char* utf8) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
-  event.text.windowID = WindowId();
+  event.text.windowID = InjectionWindowId();
   std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
   InjectEvent(event);
 }
@@ -36,7 +38,7 @@ void InjectText(const char* utf8) {
 void InjectMouseMotion(int window_x, int window_y) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = WindowId();
+  event.motion.windowID = InjectionWindowId();
   event.motion.x = window_x;
   event.motion.y = window_y;
   InjectEvent(event);
@@ -45,7 +47,7 @@ void InjectMouseMotion(int window_x, int window_y) {
 void InjectMouseButton(Uint8 button, bool down, int window_x, int window_y) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.windowID = WindowId();
+  event.button.windowID = InjectionWindowId();
   event.button.button = button;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Input events as the window system would send them, for the tests (the
-// library must be started; the next message pump takes them).
+// library must be started, or a dialog run; the next message pump takes
+// them, and they name the running dialog's window while one runs).
 #include <SDL.h>
 
 namespace platform::test {

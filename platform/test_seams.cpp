@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "platform/detail/back_buffer.h"
+#include "platform/detail/blit.h"
 #include "platform/detail/clock_state.h"
+#include "platform/detail/dialog_window.h"
 #include "platform/detail/frame_observer.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/log_capture.h"
@@ -23,11 +25,17 @@ void InjectEvent(const SDL_Event& event) {
   SDL_PushEvent(&copy);
 }
 
+Uint32 InjectionWindowId() {
+  const detail::Dialog* dialog = detail::RunningDialog();
+  if (dialog != nullptr) return SDL_GetWindowID(dialog->window);
+  return detail::Window() != nullptr ? SDL_GetWindowID(detail::Window()) : 0;
+}
+
 void InjectWindowClose() {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = SDL_WINDOWEVENT_CLOSE;
-  event.window.windowID = detail::Window() != nullptr ? SDL_GetWindowID(detail::Window()) : 0;
+  event.window.windowID = InjectionWindowId();
   InjectEvent(event);
 }
 
@@ -35,8 +43,13 @@ void InjectFocus(bool gained) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  event.window.windowID = detail::Window() != nullptr ? SDL_GetWindowID(detail::Window()) : 0;
+  event.window.windowID = InjectionWindowId();
   InjectEvent(event);
+}
+
+void SkipDrawing(bool on) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  detail::g_skip_drawing = on;
 }
 
 std::uint16_t BackBufferPixel(int x, int y) {

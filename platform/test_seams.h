@@ -15,9 +15,15 @@ void UseVirtualClock(std::uint32_t start);
 void UseRealClock(std::uint32_t offset = 0);
 void AdvanceVirtualClock(std::uint32_t ms);
 
-// Events as the window system would send them (the library must be started).
+// Events as the window system would send them (the library must be started,
+// or a dialog run; they go to the running dialog's window while one runs).
 void InjectWindowClose();
 void InjectFocus(bool gained);
+
+// While on, nothing is drawn into the draw target (graphs, text, shapes,
+// movies); graphs, their locks and every other state behave as always.
+// For long headless runs whose pixels nobody looks at.
+void SkipDrawing(bool on);
 
 // The back buffer, read back as RGB565.
 std::uint16_t BackBufferPixel(int x, int y);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "resources/title_text.h"
+
 namespace resources {
 namespace {
 
@@ -11,10 +13,7 @@ struct StringResource {
 };
 
 constexpr StringResource kStrings[] = {
-    // "カメロ・進め！タスクキャプテン", the caption of the start-up dialog too.
-    {kTitleString,
-     "\x83\x4a\x83\x81\x83\x8d\x81\x45\x90\x69\x82\xdf\x81\x49\x83\x5e\x83\x58\x83\x4e\x83\x4c"
-     "\x83\x83\x83\x76\x83\x65\x83\x93"},
+    {kTitleString, kTitleText},
 };
 
 bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }

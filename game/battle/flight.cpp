@@ -65,3 +65,23 @@ void SwirlAroundColumn(int caught_x, int column, int* carried_x, int* carried_y)
     }
   }
 }
+
+int FlyLoneBullet(Bullet bullet, int kind, int column, int wind, FlightEnd end, void* context) {
+  for (;;) {
+    bullet.steps += 1;
+    int nx = 0;
+    int ny = 0;
+    NextFlightPoint(bullet, &nx, &ny);
+    const bool taken = TornadoTakes(kind, column, nx, ny);
+    ChangeFlightVelocity(&bullet, wind);
+    bullet.x = nx;
+    bullet.y = ny;
+    if (const int result = end(nx, ny, context)) return result;
+    if (taken) {
+      int carried_x = nx;
+      int carried_y = ny;
+      while (carried_y > kTornadoRelease) SwirlAroundColumn(nx, column, &carried_x, &carried_y);
+      bullet.y = carried_y;
+    }
+  }
+}

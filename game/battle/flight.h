@@ -57,3 +57,14 @@ bool TornadoTakes(int kind, int column, int nx, int ny);
 // column: caught_x is the map x where it was caught, which decides the
 // side it circles on.
 void SwirlAroundColumn(int caught_x, int column, int* carried_x, int* carried_y);
+
+// Decides at each new point of a lone bullet's flight whether the flight
+// ends there: 0 flies on, any other value ends it with that value.
+using FlightEnd = int (*)(int x, int y, void* context);
+
+// Flies a bullet that nothing else touches by the rules above, new point
+// after new point, under a wind that stays as given: the tornado of a stage
+// event of kind at column takes it, and it swirls up to the release height
+// as a real bullet does, its step count, velocity and x standing still.
+// Returns the first non-zero value of end at a new point.
+int FlyLoneBullet(Bullet bullet, int kind, int column, int wind, FlightEnd end, void* context);

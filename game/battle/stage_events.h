@@ -6,5 +6,7 @@
 // creep target, as at an event start (without its sound).
 void PlaceStageEventColumn();
 
-// One frame of the event cycle and the drawing of its column.
-void UpdateStageEvent();
+// One frame of the event cycle of stage 0..14 and the drawing of its
+// column: the event waits, starts, creeps and ends only while a computer
+// tank has the turn.
+void UpdateStageEvent(int stage);

@@ -5,6 +5,7 @@
 #include "media/fonts.h"
 #include "media/image_slots.h"
 #include "platform/clock.h"
+#include "platform/draw_state.h"
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/thread.h"
@@ -54,6 +55,9 @@ void LoadingScreenThread(void*) {
 
 void StartLoadingScreen() {
   LoadingSheet = LoadGDivImage("nowload/load.bmp", 13, 6, 3, 96, 88, 1, 0);
+  // Every road here ends a fade-out, which leaves the draw brightness at 0;
+  // the loading frames are drawn at full brightness.
+  platform::SetDrawBrightness(255, 255, 255);
   LoaderState.store(kRunning);
   LoadingThread = platform::CreateSuspendedThread(LoadingScreenThread, nullptr);
   if (LoadingThread == -1) {

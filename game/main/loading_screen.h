@@ -15,6 +15,8 @@ extern int LoadingSheet;
 constexpr int kLoadingTextSize = 1056;
 void GrowLoadingText(char* text, int frame);
 
+// Loads the sheet (-1 when it cannot), sets the draw brightness to full and
+// starts the thread; without a thread, loading goes on without the screen.
 void StartLoadingScreen();
 void StopLoadingScreen();
 // The thread's routine; it ignores its argument.

@@ -73,7 +73,10 @@ void BlitWith(const BlitRegion<std::uint16_t>& region, const Shading& state) {
 
 }  // namespace
 
+bool g_skip_drawing = false;
+
 void BlitPixels(const BlitRegion<std::uint16_t>& region, bool keyed, const Shading& shading) {
+  if (g_skip_drawing) return;
   if (keyed) {
     region.mirrored ? BlitWith<true, true>(region, shading) : BlitWith<true, false>(region, shading);
   } else {
@@ -83,6 +86,7 @@ void BlitPixels(const BlitRegion<std::uint16_t>& region, bool keyed, const Shadi
 
 void BlitMask(const BlitRegion<std::uint8_t>& region, std::uint16_t body, std::uint16_t edge,
               const Shading& shading) {
+  if (g_skip_drawing) return;
   const int width = region.dst.width;
   for (int y = 0; y < region.dst.height; ++y) {
     std::uint16_t* d = region.dst.Row(y);
@@ -95,6 +99,7 @@ void BlitMask(const BlitRegion<std::uint8_t>& region, std::uint16_t body, std::u
 }
 
 void FillPixels(PixelView view, std::uint16_t pixel, const Shading& shading) {
+  if (g_skip_drawing) return;
   if (!shading.blended()) {
     const std::uint16_t shaded = shading.Apply(pixel, 0);
     for (int y = 0; y < view.height; ++y) std::fill_n(view.Row(y), view.width, shaded);
@@ -108,6 +113,7 @@ void FillPixels(PixelView view, std::uint16_t pixel, const Shading& shading) {
 
 void StretchPixels(PixelView target, int x1, int y1, int x2, int y2, ConstPixelView source, bool keyed,
                    const Shading& shading) {
+  if (g_skip_drawing) return;
   const long long width = static_cast<long long>(x2) - x1;
   const long long height = static_cast<long long>(y2) - y1;
   if (width <= 0 || height <= 0 || source.Empty()) return;

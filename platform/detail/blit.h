@@ -8,6 +8,10 @@
 
 namespace platform::detail {
 
+// While set (a test seam), the blitters draw nothing; everything else
+// about graphs, locks and kept images stays as it is.
+extern bool g_skip_drawing;
+
 // Copies the source view into the destination view; when keyed, source
 // pixels 0x0000 (the transparent colour) leave the destination as it is.
 void BlitPixels(const BlitRegion<std::uint16_t>& region, bool keyed, const Shading& shading);

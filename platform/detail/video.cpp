@@ -21,17 +21,16 @@ Video& State() {
 
 Uint32 ModeFlags(bool windowed) { return windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
-void SetIcon(SDL_Window* window, const WindowSettings& settings) {
-  if (settings.icon_argb.empty()) return;
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(settings.icon_argb.data()), settings.icon_width,
-      settings.icon_height, 32, settings.icon_width * 4, SDL_PIXELFORMAT_ARGB8888);
+}  // namespace
+
+void SetArgbWindowIcon(SDL_Window* window, const std::uint32_t* argb, int width, int height) {
+  if (window == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
 }
-
-}  // namespace
 
 WindowSettings& PendingWindowSettings() {
   static WindowSettings settings;
@@ -50,7 +49,7 @@ bool OpenVideo() {
     LogPrintf("window: %s", SDL_GetError());
     return false;
   }
-  SetIcon(video.window, settings);
+  SetArgbWindowIcon(video.window, settings.icon_argb.data(), settings.icon_width, settings.icon_height);
   video.renderer = SDL_CreateRenderer(video.window, -1, 0);
   if (video.renderer == nullptr) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
   if (video.renderer != nullptr) {

@@ -6,24 +6,32 @@
 
 namespace {
 
-constexpr double kDegree = 3.1415926535 * 0.005555555555555556;
+// The cosine and sine of the folded angle t, as the functions compute them:
+// t x 3.1415926535 x 0.005555555555555556 in double precision, left to right.
+// The fold changes the result by less than 1e-9 (3.1415926535 is not pi), so
+// the results are compared exactly; volatile keeps the compiler from working
+// them out at build time with its own, differently rounded, cosine.
+double Radians(double t) {
+  volatile double radians = t * 3.1415926535 * 0.005555555555555556;
+  return radians;
+}
 
 TEST(Angles, CosAndSinOfOneEightyMinusTheAngleWithOneFold) {
   struct Case {
     double a;
-    double folded;  // the angle whose cos and sin are expected
+    double folded;  // 180 - a, less 360 once when above 360, then plus 360 once when below 0
   } cases[] = {
-      {0.0, 180.0}, {90.0, 90.0}, {180.0, 0.0}, {-180.0, 360.0}, {-200.0, 20.0},
-      {200.0, 340.0}, {-540.0, 360.0}, {45.5, 134.5}, {-181.0, 1.0},
+      {0.0, 180.0}, {90.0, 90.0}, {180.0, 0.0}, {-180.0, 360.0}, {-200.0, 20.0}, {200.0, 340.0},
+      {-540.0, 360.0}, {45.5, 134.5}, {-181.0, 1.0}, {-179.5, 359.5}, {540.0, 0.0}, {541.0, -1.0},
+      // Only one fold each way: -900 gives 1080, less 360 once is 720; 900 gives -720, plus 360 once is -360.
+      {-900.0, 720.0}, {900.0, -360.0},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(AngleCos(c.a), std::cos(c.folded * kDegree), 1e-9) << c.a;
-    EXPECT_NEAR(AngleSin(c.a), std::sin(c.folded * kDegree), 1e-9) << c.a;
+    EXPECT_EQ(AngleCos(c.a), std::cos(Radians(c.folded))) << c.a;
+    EXPECT_EQ(AngleSin(c.a), std::sin(Radians(c.folded))) << c.a;
   }
   EXPECT_NEAR(AngleCos(0.0), -1.0, 1e-9);
   EXPECT_NEAR(AngleSin(90.0), 1.0, 1e-9);
-  // Only one fold: -900 becomes 1080, less 360 once is 720, which is not folded again.
-  EXPECT_NEAR(AngleCos(-900.0), std::cos(720.0 * kDegree), 1e-9);
 }
 
 TEST(Angles, DirectionOfAVectorUsesItsOwnConstants) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "media/fade.h"
 #include "media/game_links.h"
 #include "media/image_slots.h"
@@ -57,6 +59,16 @@ class ButtonsTest : public MediaTest {
     platform::ProcessMessages();
   }
   static bool Sounding(int entry) { return CheckGSound(SoundTable[entry]) == 1; }
+  // The pixel at (x, y) of the buttons drawn alone; for push buttons made of
+  // the sheet as (normal 0, pressed 1, hover 2, disabled 3) it names the state.
+  static std::uint16_t DrawnAt(int x, int y) {
+    platform::ClearDrawScreen();
+    DrawButtons();
+    return platform::test::BackBufferPixel(x, y);
+  }
+  static inline const std::uint16_t kNormalFrame = Rgb565(248, 248, 248);
+  static inline const std::uint16_t kPressedFrame = Rgb565(248, 0, 0);
+  static inline const std::uint16_t kHoverFrame = Rgb565(0, 248, 0);
   int sheet_ = -1;
 };
 
@@ -64,23 +76,29 @@ TEST_F(ButtonsTest, HitBoxIncludesTheRightAndBottomEdges) {
   const int b = CreateButton(kButtonPush, 100, 100, 20, 10, 42, sheet_, 0, 1, 2, 3, 0);
   ASSERT_EQ(b, 0);
   Poll(120, 110, false);
-  EXPECT_EQ(SetButtonState(b, kButtonHover), b);  // it is in hover; set it back to check again
-  Poll(121, 110, false);
-  EXPECT_EQ(Poll(121, 110, false), -1);
+  EXPECT_EQ(DrawnAt(105, 105), kHoverFrame);  // the corner is inside
+  // A press and release at the first pixel outside, on each axis, clicks nothing.
+  for (const auto& [x, y] : {std::pair{121, 110}, {120, 111}, {99, 105}, {105, 99}}) {
+    Poll(x, y, true);
+    EXPECT_EQ(Poll(x, y, false), -1) << x << ", " << y;
+    EXPECT_EQ(DrawnAt(105, 105), kNormalFrame) << x << ", " << y;
+  }
+  EXPECT_FALSE(Sounding(8));
   Poll(120, 110, true);
+  EXPECT_EQ(DrawnAt(105, 105), kPressedFrame);
   EXPECT_EQ(Poll(120, 110, false), 42);
   EXPECT_TRUE(Sounding(8));
 }
 
 TEST_F(ButtonsTest, PressOutsideReleaseInsideClicksAndLeavingCancels) {
-  const int b = CreateButton(kButtonPush, 100, 100, 20, 10, 7, sheet_, 0, 1, 2, -1, 0);
+  CreateButton(kButtonPush, 100, 100, 20, 10, 7, sheet_, 0, 1, 2, -1, 0);
   Poll(50, 50, true);
   Poll(105, 105, true);
   EXPECT_EQ(Poll(105, 105, false), 7);
   Poll(105, 105, true);
   Poll(50, 50, true);
   EXPECT_EQ(Poll(50, 50, false), -1);
-  EXPECT_EQ(SetButtonState(b, kButtonNormal), b);
+  EXPECT_EQ(DrawnAt(105, 105), kNormalFrame);  // the press was cancelled: state 0
 }
 
 TEST_F(ButtonsTest, RadioClickDeselectsTheGroupAcrossTheLayer) {
@@ -89,7 +107,7 @@ TEST_F(ButtonsTest, RadioClickDeselectsTheGroupAcrossTheLayer) {
   SetButtonState(a, kButtonSelected);
   SetButtonState(other_group, kButtonSelected);
   SetButtonLayer();
-  const int b = CreateButton(kButtonRadio, 100, 0, 10, 10, 2, sheet_, 0, 1, 1, 1, 5);
+  CreateButton(kButtonRadio, 100, 0, 10, 10, 2, sheet_, 0, 1, 1, 1, 5);
   Poll(105, 5, true);
   EXPECT_EQ(Poll(105, 5, false), 2);
   EXPECT_TRUE(Sounding(7));
@@ -102,7 +120,6 @@ TEST_F(ButtonsTest, RadioClickDeselectsTheGroupAcrossTheLayer) {
   EXPECT_EQ(platform::test::BackBufferPixel(5, 5), Rgb565(248, 248, 248));  // a: back to its normal frame
   EXPECT_EQ(platform::test::BackBufferPixel(5, 55) & 0x7FF, 0);              // the other group: still selected (red)
   EXPECT_EQ(platform::test::BackBufferPixel(105, 5) & 0x7FF, 0);             // b: selected now
-  EXPECT_EQ(SetButtonState(b, kButtonSelected), b);
 }
 
 TEST_F(ButtonsTest, DisabledButtonSoundsUnderTheHeldButton) {
@@ -175,7 +192,13 @@ TEST_F(ButtonsTest, TableAndSlotLimits) {
   EXPECT_EQ(SetButtonState(0, kButtonDisabled), -1);
   EXPECT_EQ(SetButtonState(-1, 0), -1);
   EXPECT_EQ(SetButtonState(32, 0), -1);
+  // Slots outside the table are free slots: deleting them deletes nothing.
+  ASSERT_EQ(CreateButton(kButtonPush, 0, 0, 10, 10, 5, sheet_, 0, 1, 2, 3, 0), 0);
   DeleteButton(77);
+  DeleteButton(-2);
+  DeleteButton(32);
+  EXPECT_EQ(DrawnAt(5, 5), kNormalFrame);
+  EXPECT_EQ(SetButtonState(0, kButtonNormal), 0);
 }
 
 }  // namespace

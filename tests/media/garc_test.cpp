@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "fake_archive.h"
 #include "platform/test_seams.h"
-
-
 
 namespace {
 
@@ -71,12 +70,23 @@ TEST_F(GArcTest, LogsNamesThatAreNotFound) {
 }
 
 TEST_F(GArcTest, SortsInUnsignedByteOrder) {
-  // "/" (0x2F) < "_" (0x5F) < "a" (0x61) < Shift-JIS lead byte (0x82).
-  FakeScript().members = {
-      {"x\x82\xa0.bmp", "sjis"}, {"xa.bmp", "letter"}, {"x_.bmp", "underscore"}, {"x/.bmp", "slash"}};
+  // "/" (0x2F) < "_" (0x5F) < "a" (0x61) < Shift-JIS lead bytes (0x81 and
+  // above, up to 0xFC), and a name that starts another sorts first.
+  const char* const sorted[] = {"x", "x/.bmp", "x_.bmp", "xa.bmp", "x\x81\x40.bmp", "x\x82\xa0.bmp", "x\x9f\x40.bmp",
+                                "x\xe0\x40.bmp", "x\xfc\x40.bmp"};
+  std::vector<GArcEntry> entries;
+  for (const char* name : sorted) entries.push_back(GArcEntry{0, const_cast<char*>(name), 0});
+  std::vector<GArcEntry*> index;
+  for (std::size_t i = entries.size(); i-- > 0;) index.push_back(&entries[i]);  // reversed
+  std::swap(index[1], index[5]);
+  std::qsort(index.data(), index.size(), sizeof(GArcEntry*), CompareGArcEntry);
+  for (std::size_t i = 0; i < index.size(); ++i) EXPECT_STREQ(index[i]->name, sorted[i]) << i;
+  // And every one of them is found through the index the front end sorts.
+  FakeScript().members.clear();
+  for (std::size_t i = entries.size(); i-- > 0;) FakeScript().members.push_back({sorted[i], sorted[i]});
   const int slot = OpenGArc("data.lib");
   ASSERT_GE(slot, 0);
-  for (const char* name : {"x/.bmp", "x_.bmp", "xa.bmp", "x\x82\xa0.bmp"}) EXPECT_NE(Load(slot, name), "<null>");
+  for (const char* name : sorted) EXPECT_EQ(Load(slot, name), name);
 }
 
 TEST_F(GArcTest, ShiftJisTrailBytesAreNotCaseFoldedOrConverted) {
@@ -167,10 +177,19 @@ TEST_F(GArcTest, EmptyDirectoryOpensWithAnEmptyIndex) {
 }
 
 TEST_F(GArcTest, PrefixComparisonStopsAtAShortName) {
-  FakeScript().members = {{"dat", "short"}, {"data", "no backslash"}};
-  const int slot = OpenGArc("data.lib");
-  EXPECT_EQ(Load(slot, "dat"), "short");
-  EXPECT_EQ(Load(slot, "data"), "no backslash");
+  // The prefix of this path is 49 bytes long; each name that is shorter sits
+  // at the end of a heap allocation of its own (too long for a string's
+  // inline buffer), so that reading a prefix's length of it overruns.
+  const std::string path = "a_rather_long_directory_name/for_the_prefix/data.lib";
+  const std::string prefix = "a_rather_long_directory_name/for_the_prefix/data\\";
+  FakeScript().members = {{prefix.substr(0, 23), "short"}, {prefix.substr(0, 48), "no backslash"},
+                          {prefix + "inside.bmp", "inside"}, {"dat", "shorter still"}};
+  const int slot = OpenGArc(path.c_str());
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(Load(slot, prefix.substr(0, 23).c_str()), "short");
+  EXPECT_EQ(Load(slot, prefix.substr(0, 48).c_str()), "no backslash");
+  EXPECT_EQ(Load(slot, "inside.bmp"), "inside");
+  EXPECT_EQ(Load(slot, "dat"), "shorter still");
 }
 
 }  // namespace

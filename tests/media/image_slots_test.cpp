@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,9 +10,11 @@
 #include "media_fixture.h"
 #include "platform/color.h"
 #include "platform/font.h"
+#include "platform/graph.h"
 #include "platform/screen.h"
 #include "platform/shapes.h"
 #include "platform/test_seams.h"
+#include "tests/support/converted_images.h"
 
 namespace {
 
@@ -51,6 +54,74 @@ TEST_F(ImageSlotsTest, ColourKeyRule) {
     ASSERT_NE(image, nullptr);
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(Same(PaletteEntry(image, i), c.expected[i])) << "key " << c.key << " entry " << i;
     std::free(image);
+  }
+}
+
+// Pictures written by ImageMagick with 40-, 108- and 124-byte information
+// headers: the palette is where the header ends, and the colour key and the
+// whitening change its entries and nothing else of the file image.
+TEST_F(ImageSlotsTest, PaletteFollowsTheInformationHeaderOfAnySize) {
+  const std::vector<BmpColor> palette = {{200, 100, 50}, {0, 0, 0}, kRed, {8, 4, 12}};
+  const std::vector<std::vector<std::uint8_t>> pixels = {{0, 1, 2, 3}};
+  const int headers[] = {40, 108, 124};
+  std::vector<ConvertedBmp> files;
+  for (const int header : headers) {
+    files.push_back(ConvertBmp(palette, pixels, header));
+    AddMember("data\\h" + std::to_string(header) + ".bmp", files.back().file);
+  }
+  OpenArchive();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(headers[i]);
+    const ConvertedBmp& bmp = files[i];
+    const std::string name = "h" + std::to_string(headers[i]) + ".bmp";
+    // The keyed file image: the key entry black, near-black lifted, the rest as it was.
+    for (const int key : {0, -1}) {
+      std::string expected = bmp.file;
+      expected[0] = 'B';
+      expected[1] = 'M';
+      auto set = [&](int entry, BmpColor c) {
+        expected[bmp.paletteOffset + 4 * entry] = static_cast<char>(c.b);
+        expected[bmp.paletteOffset + 4 * entry + 1] = static_cast<char>(c.g);
+        expected[bmp.paletteOffset + 4 * entry + 2] = static_cast<char>(c.r);
+      };
+      if (key == 0) set(0, {0, 0, 0});
+      set(1, {16, 16, 16});
+      set(3, {16, 16, 16});
+      int size = 0;
+      unsigned char* image = LoadGBitmap(name.c_str(), &size, key);
+      ASSERT_NE(image, nullptr);
+      ASSERT_EQ(static_cast<std::size_t>(size), bmp.file.size());
+      EXPECT_EQ(std::memcmp(image, expected.data(), expected.size()), 0) << "key " << key;
+      std::free(image);
+    }
+    const int keyed = LoadGImage(name.c_str(), 1, 0, 0, 0);
+    const int opaque = LoadGImage(name.c_str(), 1, -1, 0, 0);
+    const int white = CopyGImage(keyed, 319);
+    ASSERT_GE(keyed, 0);
+    ASSERT_GE(opaque, 0);
+    ASSERT_GE(white, 0);
+    platform::DrawBox(0, 0, 640, 480, platform::GetColor(0, 0, 248), 1);
+    DrawGImage(0, 0, keyed, 0);
+    DrawGImage(0, 1, opaque, 0);
+    DrawGImage(0, 2, white, 0);
+    EXPECT_EQ(Pixel(0, 0), Rgb565(0, 0, 248));  // key 0: transparent
+    EXPECT_EQ(Pixel(1, 0), Rgb565(16, 16, 16));
+    EXPECT_EQ(Pixel(2, 0), Rgb565(248, 0, 0));
+    EXPECT_EQ(Pixel(0, 1), Rgb565(200, 100, 50));
+    EXPECT_EQ(Pixel(1, 1), Rgb565(16, 16, 16));  // key -1: black lifted
+    EXPECT_EQ(Pixel(0, 2), Rgb565(0, 0, 248));  // the copy keeps the key
+    EXPECT_EQ(Pixel(1, 2), Rgb565(167, 167, 167));
+    EXPECT_EQ(Pixel(2, 2), Rgb565(255, 159, 159));
+    // The whitened copy differs from its source in the palette's colours only.
+    const unsigned char* source = GetGImageBits(keyed) - bmp.pixelOffset;
+    const unsigned char* copy = GetGImageBits(white) - bmp.pixelOffset;
+    std::string expected(reinterpret_cast<const char*>(source), bmp.file.size());
+    for (std::size_t entry = 0; entry < 256; ++entry) {
+      char* c = expected.data() + bmp.paletteOffset + 4 * entry;
+      if (c[0] == 0 && c[1] == 0 && c[2] == 0) continue;
+      for (int k = 0; k < 3; ++k) c[k] = static_cast<char>(std::min(255, (static_cast<unsigned char>(c[k]) + 319) >> 1));
+    }
+    EXPECT_EQ(std::memcmp(copy, expected.data(), expected.size()), 0);
   }
 }
 
@@ -215,6 +286,39 @@ TEST_F(ImageSlotsTest, RestoreScreenRebuildsEverySlotAndKeepsTwoFonts) {
     for (int x = 100; x < 125 && !drawn; ++x) drawn = Pixel(x, y) == Rgb565(255, 255, 255);
   }
   EXPECT_TRUE(drawn);
+}
+
+// The graphs alive in the library: what the table holds less what can still
+// be made (made until it refuses, then deleted again).
+int LiveGraphs() {
+  std::vector<int> made;
+  for (int graph = platform::CreateEmptyGraph(1, 1); graph != -1; graph = platform::CreateEmptyGraph(1, 1)) {
+    made.push_back(graph);
+  }
+  for (int graph : made) platform::DeleteGraph(graph);
+  return platform::kMaxGraphs - static_cast<int>(made.size());
+}
+
+TEST_F(ImageSlotsTest, RestoringReleasesEachSlotsOldGraphs) {
+  AddMember("data\\a.bmp", MakeFlatBmp(2, 2, {kRed}, 0));
+  AddMember("data\\s.bmp", MakeBmp({kGreen, kBlue}, {{0, 1}}));
+  OpenArchive();
+  const int single = LoadGImage("a.bmp", 1, -1, 0, 0);
+  LoadGDivImage("s.bmp", 2, 2, 1, 1, 1, 1, -1);
+  LoadGImage(nullptr, 1, -1, 3, 2);
+  CopyGImage(single, 319);
+  // One graph each for the single image, the off-screen image and the copy,
+  // two for the sheet's cells.
+  ASSERT_EQ(LiveGraphs(), 5);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(RestoreGImage(single), 0);
+    ASSERT_EQ(RestoreGImage(-1), 0);
+  }
+  EXPECT_EQ(LiveGraphs(), 5);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(RestoreGScreen(), 0);
+  EXPECT_EQ(LiveGraphs(), 5);
+  EXPECT_EQ(FreeGImage(-1), 0);
+  EXPECT_EQ(LiveGraphs(), 0);
 }
 
 TEST_F(ImageSlotsTest, FreeSlotsAndFreeing) {

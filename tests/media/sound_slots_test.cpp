@@ -139,13 +139,12 @@ TEST_F(MusicTest, MissingFileLeavesNoMusicAndKeepsTheLastPath) {
   EXPECT_EQ(GMusicState.song, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_STREQ(GMusicState.lastPath, path.c_str());
-  // The player's own report comes first, with no line end of its own.
+  // The player's own report comes first, on a line of its own.
   const auto log = Log();
-  ASSERT_EQ(log.size(), 1u);
-  const std::string tail = "PlayGMusic: can't start '" + missing + "'";
+  ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].rfind("SDL Error:", 0), 0u) << log[0];
-  ASSERT_GE(log[0].size(), tail.size());
-  EXPECT_EQ(log[0].substr(log[0].size() - tail.size()), tail);
+  EXPECT_GT(log[0].size(), std::string("SDL Error:").size()) << "the player's text is missing";
+  EXPECT_EQ(log[1], "PlayGMusic: can't start '" + missing + "'");
 }
 
 TEST_F(MusicTest, LastPathOutlivesTheCallersText) {
@@ -168,13 +167,14 @@ TEST_F(MusicTest, BackslashesBecomeSlashesOnTheWayToTheFile) {
   EXPECT_EQ(GMusicState.state, 0);
 }
 
-TEST_F(MediaTest, ErrorReportCutsAt2047AndWritesItsTextLiterally) {
+TEST_F(MediaTest, ErrorReportCutsAt2047AndWritesItsTextLiterallyOnALineOfItsOwn) {
   const std::string long_text(3000, 'e');
   ReportGError("%s", long_text.c_str());
   ReportGError("%s", "%s%n");
   const auto log = Log();
-  ASSERT_EQ(log.size(), 1u);  // the report adds no line end
-  EXPECT_EQ(log[0], "SDL Error:" + std::string(2047, 'e') + "SDL Error:%s%n");
+  ASSERT_EQ(log.size(), 2u);  // each report is a line of its own
+  EXPECT_EQ(log[0], "SDL Error:" + std::string(2047, 'e'));
+  EXPECT_EQ(log[1], "SDL Error:%s%n");
   platform::test::StopLogCapture();
   EXPECT_EQ(ReportGError("off"), -1);
 }

@@ -26,8 +26,8 @@ TEST(GameDirectory, ASecondBuildGivesTheSameBytes) {
   mkdata::BuildGameDirectory(again);
   const auto first = Files(mkdata_test::GameDir());
   const auto second = Files(again);
-  // "data.lib", eleven songs, five movies and the link page.
-  ASSERT_EQ(first.size(), 18u);
+  // "data.lib", eleven songs, six movies and the link page.
+  ASSERT_EQ(first.size(), 19u);
   ASSERT_EQ(first.count("data.lib"), 1u);
   EXPECT_EQ(first.size(), second.size());
   for (const auto& [path, bytes] : first) {

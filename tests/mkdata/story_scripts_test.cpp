@@ -23,26 +23,33 @@ struct Arg {
   std::string text;
 };
 
-// Splits the rest of a command line at blanks and TABs; "//" ends the line.
-std::vector<Arg> SplitArgs(const std::string& rest, std::string& error) {
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+// Splits the rest of a command line (from the keyword's blank on) at blanks,
+// TABs and commas; a comma after another separator is an empty argument, 0;
+// "//" ends the line.
+std::vector<Arg> SplitArgs(const std::string& rest) {
   std::vector<Arg> args;
+  bool after_separator = true;
   std::size_t i = 0;
-  while (i < rest.size()) {
-    if (rest[i] == ' ' || rest[i] == '\t') {
+  while (i < rest.size() && rest.compare(i, 2, "//") != 0) {
+    if (IsSeparator(rest[i])) {
+      if (rest[i] == ',' && after_separator) args.push_back(Arg{true, 0, ""});
+      after_separator = true;
       ++i;
       continue;
     }
-    if (rest.compare(i, 2, "//") == 0) break;
     std::size_t end = i;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    while (end < rest.size() && !IsSeparator(rest[end]) && rest.compare(end, 2, "//") != 0) ++end;
     Arg arg;
     arg.text = rest.substr(i, end - i);
-    if (arg.text.find(',') != std::string::npos) error = "a comma in the arguments";
     const bool sign = arg.text[0] == '-';
     arg.integer = arg.text.size() > (sign ? 1u : 0u) &&
                   std::all_of(arg.text.begin() + (sign ? 1 : 0), arg.text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (arg.integer) arg.value = std::stol(arg.text);
     args.push_back(arg);
+    if (end < rest.size() && rest[end] == ',') ++end;
+    after_separator = true;
     i = end;
   }
   return args;
@@ -113,12 +120,10 @@ class ScriptChecker {
       seen_.insert("text");
       return;
     }
-    const std::size_t blank = line.find_first_of(" \t");
+    // The keyword ends at a blank (or the line's end).
+    const std::size_t blank = line.find(' ');
     const std::string keyword = line.substr(0, blank);
-    std::string error;
-    const std::vector<Arg> args = SplitArgs(blank == std::string::npos ? "" : line.substr(blank), error);
-    EXPECT_TRUE(error.empty()) << error;
-    Command(keyword, args);
+    Command(keyword, SplitArgs(blank == std::string::npos ? "" : line.substr(blank + 1)));
     last_command_ = keyword;
   }
 
@@ -165,7 +170,8 @@ class ScriptChecker {
       for (std::size_t i = 5; i < n; ++i) {
         EXPECT_TRUE(a[i].value >= 1 && a[i].value <= sheet->cells) << "cell " << a[i].value << " of " << sheet->name;
       }
-      lip_sync_ = a[4].value == 1 && n > 5;
+      if (n > 5) has_cells_[a[0].value & 7] = true;
+      lip_sync_ = a[4].value == 1 && has_cells_[a[0].value & 7];
     } else if (k == "speed") {
       ASSERT_EQ(n, 1u);
       ExpectInts(a, {0});
@@ -233,6 +239,7 @@ class ScriptChecker {
   std::string last_command_;
   std::size_t message_ = 0;
   const ImageMember* chips_[8] = {};
+  bool has_cells_[8] = {};
   bool lip_sync_ = false;
 };
 

@@ -16,31 +16,15 @@
 #include "platform/sound.h"
 #include "platform/test_seams.h"
 #include "tests/platform/media_files_fixture.h"
+#include "tests/support/disk_audio.h"
 
 namespace platform {
 namespace {
 
 using platform::testing::MakeMidi;
 using platform::testing::MakeWav;
-using platform::testing::ReadSamples;
 using platform::testing::MakeMovie;
 using platform::testing::ScratchDir;
-
-// Chooses SDL's audio driver for the library started while it lives (the
-// test program's default is the dummy driver).
-class AudioDriver {
- public:
-  AudioDriver(const char* driver, const std::string& disk_file) {
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
-  }
-  ~AudioDriver() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    unsetenv("SDL_DISKAUDIOFILE");
-  }
-  AudioDriver(const AudioDriver&) = delete;
-  AudioDriver& operator=(const AudioDriver&) = delete;
-};
 
 void WaitRealMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -50,12 +34,7 @@ void WaitWhile(Predicate busy) {
   while (busy() && std::chrono::steady_clock::now() < limit) WaitRealMs(5);
 }
 
-// What the disk driver wrote: interleaved signed 16-bit frames.
-struct Output {
-  std::vector<std::int16_t> samples;
-  int rate = 0;
-  int channels = 0;
-};
+using Output = test_support::RecordedAudio;
 
 // The loud part of the output's first channel.
 struct Tone {
@@ -92,24 +71,9 @@ Tone Measure(const Output& out) {
   return tone;
 }
 
-// Starts the library on the disk driver, runs play, ends the library and
-// gives what the device wrote.
 template <typename Play>
 Output RecordOnDisk(const ScratchDir& dir, Play play) {
-  const std::string file = dir.Path("output.raw");
-  Output out;
-  {
-    AudioDriver driver("disk", file);
-    EXPECT_EQ(StartLibrary(), 0);
-    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
-    Uint16 format = 0;
-    EXPECT_EQ(Mix_QuerySpec(&out.rate, &format, &out.channels), 1);
-    EXPECT_EQ(format, AUDIO_S16SYS);
-    play();
-    EndLibrary();
-  }
-  out.samples = ReadSamples(file);
-  return out;
+  return test_support::RecordOnDisk(dir.Path("output.raw"), play);
 }
 
 TEST(AudioDevice, PlaysASoundAudibly) {
@@ -166,7 +130,7 @@ TEST(AudioDevice, PlaysAMoviesSoundTrack) {
 TEST(AudioDevice, FallsBackToTheSilentDriver) {
   ScratchDir dir;
   const std::vector<std::uint8_t> image = MakeWav(dir, {"pcm_u8", 1, 11025, 300});
-  AudioDriver unusable("disk", "/nonexistent-directory/output.raw");
+  const test_support::DiskAudioDriver unusable("/nonexistent-directory/output.raw");
   test::StartLogCapture();
   ASSERT_EQ(StartLibrary(), 0);
   EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");

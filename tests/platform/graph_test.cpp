@@ -14,6 +14,7 @@
 #include "platform/library.h"
 #include "platform/test_seams.h"
 #include "tests/platform/graphics_fixture.h"
+#include "tests/support/converted_images.h"
 
 namespace {
 
@@ -94,6 +95,30 @@ TEST_F(GraphicsTest, DecodesLikeSdlInBothRowOrders) {
       EXPECT_EQ(height, c.height);
       EXPECT_EQ(GraphPixels(graph), expected);
     }
+  }
+}
+
+// ImageMagick's 40-, 108- and 124-byte information headers: the palette
+// follows the header, as SDL reads it too.
+TEST_F(GraphicsTest, DecodesEveryInformationHeaderSizeLikeSdl) {
+  const std::vector<BmpColor> palette = {{200, 100, 50}, {0, 0, 0}, {248, 0, 0}, {0, 252, 0}, {0, 0, 248}};
+  const std::vector<std::vector<std::uint8_t>> rows = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 2, 4, 4, 0}};
+  for (const int header : {40, 108, 124}) {
+    SCOPED_TRACE(header);
+    const ConvertedBmp bmp = ConvertBmp(palette, rows, header);
+    const std::vector<std::uint8_t> file(bmp.file.begin(), bmp.file.end());
+    const int graph = Create(file);
+    ASSERT_NE(graph, -1);
+    const std::vector<std::uint16_t> pixels = GraphPixels(graph);
+    EXPECT_EQ(pixels, kame_test::SdlDecodeTo565(file));
+    ASSERT_EQ(pixels.size(), 15u);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const BmpColor c = palette[rows[i / 5][i % 5]];
+      EXPECT_EQ(pixels[i], Rgb565(c.r, c.g, c.b)) << i;
+    }
+    int cells[2] = {-1, -1};
+    ASSERT_EQ(platform::CreateDividedGraphsFromBmp(file.data(), static_cast<int>(file.size()), 2, 2, 1, 2, 3, cells), 0);
+    EXPECT_EQ(GraphPixels(cells[1])[0], Rgb565(248, 0, 0));
   }
 }
 

@@ -5,24 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace platform::testing {
 
-// A fresh directory, removed with everything in it when the object goes.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// Runs the program with the arguments (no shell); true when it exits with 0.
-bool RunTool(const std::vector<std::string>& argv);
+using test_support::RunTool;
+using test_support::ScratchDir;
 
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -46,8 +34,5 @@ std::string MakeMovie(const ScratchDir& dir, const std::string& name, const std:
 
 // A MIDI file (format 0) that plays middle C on a piano for about half a second.
 std::string MakeMidi(const ScratchDir& dir);
-
-// Samples of a raw interleaved signed 16-bit stereo file.
-std::vector<std::int16_t> ReadSamples(const std::string& path);
 
 }  // namespace platform::testing

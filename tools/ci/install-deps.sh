@@ -8,7 +8,7 @@ packages="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   fonts-ipafont-gothic fonts-ipafont-mincho
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   timgm6mb-soundfont fluid-soundfont-gm
-  libgtest-dev libgmock-dev libbenchmark-dev libbz2-dev zlib1g-dev libdivsufsort-dev xdg-utils"
+  libgtest-dev libgmock-dev libbenchmark-dev libbz2-dev zlib1g-dev libdivsufsort-dev xdg-utils imagemagick"
 
 missing=""
 for p in $packages; do

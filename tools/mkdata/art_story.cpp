@@ -1,7 +1,8 @@
 // The story scenes' pictures: a backdrop per chapter and one for the ending,
 // the message frame, and for every person a standing picture, a face sheet
-// (normal, smiling, angry, surprised) and a mouth sheet (closed, half open,
-// open) that the scripts lay over the face while the person's voice plays.
+// (normal, smiling, angry, surprised; opaque, on the colour of the frame's
+// face box) and a mouth sheet (closed, half open, open) that the scripts lay
+// over the face while the person's voice plays.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -55,12 +56,14 @@ void PaintBackdrops(Studio& studio) {
   }
 }
 
+const Rgb kFaceBox{64, 80, 144};
+
 void PaintFrame(Studio& studio) {
   Sheet sheet(studio, "adv/frame.bmp");
   Canvas c = sheet.Whole();
   c.FillRoundRect(4, 4, 632, 152, 14, sheet.Colour({176, 192, 232}));
   c.FillRoundRect(8, 8, 624, 144, 12, sheet.Unique({40, 56, 112}));
-  c.FillRect(16, 16, 128, 128, sheet.Colour({64, 80, 144}));  // the face's place
+  c.FillRect(16, 16, 128, 128, sheet.Colour(kFaceBox));  // the face's place
   sheet.Finish();
 }
 
@@ -97,7 +100,9 @@ void PaintFace(Studio& studio, const Person& p) {
   const std::uint8_t outline = sheet.Colour(kPlate);
   const std::uint8_t skin = sheet.Colour(SkinOf(p));
   const std::uint8_t lips = sheet.Colour({176, 72, 72});
+  const std::uint8_t box = sheet.Colour(kFaceBox);
   sheet.ForEachCell([&](Canvas& c, int cell) {
+    c.Fill(box);
     c.FillRoundRect(2, 2, 124, 124, 16, sheet.Unique(p.colour));
     c.FillCircle(64, 70, 44, outline);
     c.FillCircle(64, 70, 42, skin);

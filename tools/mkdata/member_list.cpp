@@ -208,7 +208,7 @@ void AddStory(std::vector<ImageMember>& list) {
   for (const Person& p : StoryCast()) {
     const std::string id(p.id);
     list.push_back(Single("adv/chr_" + id + ".bmp", 240, 320, kKey0));
-    list.push_back(Sheet("adv/face_" + id + ".bmp", 4, 4, 1, 128, 128, kKey0));
+    list.push_back(Sheet("adv/face_" + id + ".bmp", 4, 4, 1, 128, 128, kOpaque));
     list.push_back(Sheet("adv/mouth_" + id + ".bmp", 3, 3, 1, 128, 128, kKey0));
   }
 }
@@ -287,7 +287,7 @@ const std::vector<std::string>& MusicFiles() {
 const std::vector<std::string>& MovieFiles() {
   static const std::vector<std::string> kList = {
       "data/mov/OP_02.mpg",    "data/mov/tovak_01.mpg", "data/mov/tovak_02.mpg",
-      "data/mov/tovak_03.mpg", "data/mov/tovak_04.mpg",
+      "data/mov/tovak_03.mpg", "data/mov/tovak_04.mpg", "data/mov/adv_01.mpg",
   };
   return kList;
 }

@@ -45,7 +45,8 @@ std::string StoredName(std::string_view member);
 
 // Files beside the archive, relative to the game directory.
 const std::vector<std::string>& MusicFiles();  // "data/wav/bgm_01.mid" ...
-const std::vector<std::string>& MovieFiles();  // "data/mov/OP_02.mpg", "data/mov/tovak_01.mpg" ...
+// "data/mov/OP_02.mpg", "data/mov/tovak_01.mpg" ..., then the story scenes' "data/mov/adv_01.mpg".
+const std::vector<std::string>& MovieFiles();
 inline constexpr std::string_view kLinkPage = "data/kame2go/kame2go.html";
 
 // The size of every stage map (each terrain picture).

@@ -5,16 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/mkdata/art_kit.h"
+#include "tools/mkdata/art_story_movie.h"
 #include "tools/mkdata/cast.h"
+#include "tools/mkdata/file_output.h"
 #include "tools/mkdata/member_list.h"
+#include "tools/mkdata/synth.h"
+#include "tools/mkdata/wav_writer.h"
 
 extern char** environ;
 
@@ -44,15 +50,51 @@ class IgnoreBrokenPipes {
   struct sigaction saved_ {};
 };
 
-// Draws the frames and pipes them as raw RGB to ffmpeg, which encodes them.
+// The sound track of a movie of the given length: a rising figure of four
+// notes (C, E, G and the C above), each ringing into the next, over and over.
+Bytes SoundTrack(double seconds) {
+  constexpr double kNotes[] = {523.25, 659.26, 783.99, 1046.50};
+  constexpr double kStep = 0.2;
+  Mix mix(seconds);
+  for (int k = 0; k * kStep < seconds; ++k) {
+    const double start = k * kStep;
+    const double f = kNotes[k % 4];
+    mix.Tone(start, std::min(2 * kStep, seconds - start), f, f, Wave::kTriangle, 0.5, {0.005, 0.15, 0.02});
+  }
+  return EncodeWav(mix.Pcm(0.5));
+}
+
+// A file that is removed when the object goes.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
+  ~TemporaryFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Draws the frames and pipes them as raw RGB to ffmpeg, which encodes them
+// with the sound track as MPEG-1 video and MPEG-1 Layer II audio.
 void Encode(const std::filesystem::path& file, int frames, Fonts& fonts, const FramePainter& paint) {
   std::filesystem::create_directories(file.parent_path());
+  const TemporaryFile sound(file.string() + ".sound.wav");
+  WriteFile(sound.path(), SoundTrack(static_cast<double>(frames) / kFramesPerSecond));
   const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
   const std::string rate = std::to_string(kFramesPerSecond);
   const std::string out = file.string();
   std::vector<std::string> args = {"ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
                                    "-video_size", size, "-framerate", rate, "-i", "pipe:0",
-                                   "-c:v", "mpeg1video", "-q:v", "3", "-threads", "1", "-bitexact",
+                                   "-i", sound.path().string(),
+                                   "-c:v", "mpeg1video", "-q:v", "3",
+                                   "-c:a", "mp2", "-ar", "44100", "-b:a", "128k",
+                                   "-threads", "1", "-bitexact", "-flags:a", "+bitexact",
                                    "-fflags", "+bitexact", "-f", "mpeg", out};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -164,6 +206,7 @@ void MakeMovies(const std::filesystem::path& dir, Fonts& fonts) {
       PaintSpecialShot(c, f, frame, type, kNames[type]);
     });
   }
+  Encode(dir / files[kCharacters + 1], kStoryMovieFrames, fonts, PaintStoryMovie);
 }
 
 }  // namespace mkdata

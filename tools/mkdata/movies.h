@@ -1,8 +1,8 @@
 #pragma once
 // The movies beside the archive: the opening and the four characters'
 // special-shot movies, MPEG-1 program streams made by Debian's ffmpeg from
-// frames drawn here (one thread and bit-exact flags, so the same bytes come
-// out on every run).
+// frames drawn here and a sound track of a few tones made here (one thread
+// and bit-exact flags, so the same bytes come out on every run).
 #include <filesystem>
 
 #include "tools/mkdata/fonts.h"

@@ -14,6 +14,12 @@ constexpr std::uint8_t kMelody = 0;
 constexpr std::uint8_t kChords = 1;
 constexpr std::uint8_t kBass = 2;
 constexpr std::uint8_t kDrums = 9;
+// Channel volumes (the melody's is the tune's own). A sound font turns a
+// volume v into a gain of about (v / 127) squared; these leave every tune
+// well below full scale through the Debian sound fonts, so that none clips.
+constexpr std::uint8_t kChordVolume = 50;
+constexpr std::uint8_t kBassVolume = 66;
+constexpr std::uint8_t kDrumVolume = 70;
 constexpr std::uint32_t kQuarter = 480;
 constexpr std::uint32_t kEighth = kQuarter / 2;
 
@@ -27,6 +33,7 @@ struct Tune {
   bool minor;
   std::vector<int> progression;  // scale degree (0..6) of each bar's chord
   std::uint8_t melody_program;
+  std::uint8_t melody_volume;  // lead sounds differ in loudness: each tune's own
   std::uint8_t chord_program;
   std::uint8_t bass_program;
   Drums drums;
@@ -34,17 +41,17 @@ struct Tune {
 
 const std::vector<Tune>& Tunes() {
   static const std::vector<Tune> kTunes = {
-      {"data/wav/bgm_01.mid", "Training Grounds", 120, 72, false, {0, 3, 4, 0, 5, 3, 4, 0}, 56, 48, 33, Drums::kMarch},
-      {"data/wav/bgm_02.mid", "Desert Wind", 100, 74, true, {0, 6, 5, 4, 0, 3, 4, 0}, 68, 89, 32, Drums::kSoft},
-      {"data/wav/bgm_03.mid", "Snow Field", 92, 77, false, {0, 5, 3, 4, 0, 5, 1, 4}, 8, 91, 35, Drums::kSoft},
-      {"data/wav/bgm_04.mid", "Volcano Front", 140, 64, true, {0, 0, 5, 6, 0, 3, 6, 4}, 30, 16, 38, Drums::kRock},
-      {"data/wav/bgm_05.mid", "Into the Storm", 132, 69, true, {0, 5, 2, 6, 3, 0, 4, 4}, 48, 61, 32, Drums::kRock},
-      {"data/wav/bgm_06.mid", "Final Battle", 150, 72, true, {0, 5, 6, 0, 3, 5, 4, 4}, 80, 48, 38, Drums::kRock},
-      {"data/wav/bgm_07.mid", "Stage Clear", 132, 79, false, {0, 3, 4, 0}, 61, 56, 33, Drums::kMarch},
-      {"data/wav/bgm_08.mid", "Ending", 80, 75, false, {0, 5, 3, 4, 0, 3, 4, 0}, 73, 48, 32, Drums::kNone},
-      {"data/wav/bgm_09.mid", "Continue?", 70, 69, true, {0, 3, 4, 0}, 0, 89, 32, Drums::kNone},
-      {"data/wav/bgm_10.mid", "Title", 112, 70, false, {0, 4, 5, 3, 0, 4, 3, 4}, 61, 48, 33, Drums::kMarch},
-      {"data/wav/bgm_12.mid", "Choose Your Tank", 116, 77, false, {0, 5, 1, 4, 0, 5, 1, 4}, 4, 11, 33, Drums::kSoft},
+      {"data/wav/bgm_01.mid", "Training Grounds", 120, 72, false, {0, 3, 4, 0, 5, 3, 4, 0}, 56, 76, 48, 33, Drums::kMarch},
+      {"data/wav/bgm_02.mid", "Desert Wind", 100, 74, true, {0, 6, 5, 4, 0, 3, 4, 0}, 68, 76, 89, 32, Drums::kSoft},
+      {"data/wav/bgm_03.mid", "Snow Field", 92, 77, false, {0, 5, 3, 4, 0, 5, 1, 4}, 8, 76, 91, 35, Drums::kSoft},
+      {"data/wav/bgm_04.mid", "Volcano Front", 140, 64, true, {0, 0, 5, 6, 0, 3, 6, 4}, 30, 76, 16, 38, Drums::kRock},
+      {"data/wav/bgm_05.mid", "Into the Storm", 132, 69, true, {0, 5, 2, 6, 3, 0, 4, 4}, 48, 56, 61, 32, Drums::kRock},
+      {"data/wav/bgm_06.mid", "Final Battle", 150, 72, true, {0, 5, 6, 0, 3, 5, 4, 4}, 80, 52, 48, 38, Drums::kRock},
+      {"data/wav/bgm_07.mid", "Stage Clear", 132, 79, false, {0, 3, 4, 0}, 61, 76, 56, 33, Drums::kMarch},
+      {"data/wav/bgm_08.mid", "Ending", 80, 75, false, {0, 5, 3, 4, 0, 3, 4, 0}, 73, 76, 48, 32, Drums::kNone},
+      {"data/wav/bgm_09.mid", "Continue?", 70, 69, true, {0, 3, 4, 0}, 0, 76, 89, 32, Drums::kNone},
+      {"data/wav/bgm_10.mid", "Title", 112, 70, false, {0, 4, 5, 3, 0, 4, 3, 4}, 61, 76, 48, 33, Drums::kMarch},
+      {"data/wav/bgm_12.mid", "Choose Your Tank", 116, 77, false, {0, 5, 1, 4, 0, 5, 1, 4}, 4, 76, 11, 33, Drums::kSoft},
   };
   return kTunes;
 }
@@ -85,7 +92,10 @@ MidiSong Compose(const Tune& t, std::uint32_t seed) {
   MidiSong song;
   song.title = t.title;
   song.microseconds_per_quarter = static_cast<std::uint32_t>(60000000 / t.bpm);
-  song.instruments = {{kMelody, t.melody_program, 110}, {kChords, t.chord_program, 72}, {kBass, t.bass_program, 96}};
+  song.instruments = {{kMelody, t.melody_program, t.melody_volume},
+                      {kChords, t.chord_program, kChordVolume},
+                      {kBass, t.bass_program, kBassVolume},
+                      {kDrums, 0, kDrumVolume}};
   const std::uint32_t bar = 4 * kQuarter;
   const int bars = static_cast<int>(t.progression.size());
   song.length = bar * static_cast<std::uint32_t>(bars);

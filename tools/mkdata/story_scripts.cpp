@@ -47,11 +47,12 @@ Bytes Stage03() {
 
 Bytes Stage11() {
   ScriptWriter s("第２章　第１話　変身");
-  s.Open("data/wav/bgm_02.mid", "adv/bg_02.bmp");
+  s.Open("data/wav/bgm_02.mid", "adv/bg_02.bmp", 1);
   s.Narrate({"第２章　変身", "　第１話　変身の力"});
   s.Stand("kota", false);
   s.Stand("blue", true);
   s.Say("kota", F::kSmile, 1, {"君の戦車には、変身する力があるんだ。", "Ｆ４キーか、変身ボタンを押してごらん。"});
+  s.Movie("data/mov/adv_01.mpg");
   s.Say("blue", F::kSurprised, 1, {"変身すると、どうなるんですか？"});
   s.Say("kota", F::kNormal, 2, {"弾が増えて、穴も大きくなる。", "今日は変身したまま的を倒すこと！"});
   s.Close();
@@ -121,7 +122,7 @@ Bytes Stage33() {
   s.Open("data/wav/bgm_04.mid", "adv/bg_04.bmp");
   s.Stand("sirei", true);
   s.Speed(4);
-  s.Say("sirei", F::kAngry, 1, {"ふはははは！", "よくぞここまで来たな。"});
+  s.Laugh("sirei", F::kAngry, 1, {"ふはははは！", "よくぞここまで来たな。"});
   s.Speed(3);
   s.Stand("blue", false);
   s.Say("blue", F::kAngry, 1, {"お前が敵の司令か！"});
@@ -181,7 +182,9 @@ Bytes Stage52() {
   ScriptWriter s("第６章　第２話　黒い戦車");
   s.Open("data/wav/bgm_06.mid", "adv/bg_06.bmp");
   s.Stand("black", true);
+  s.StopMusic();
   s.Say("black", F::kNormal, 1, {"俺はブラック。", "司令の最後の切り札だ。"});
+  s.Music("data/wav/bgm_09.mid", 2);
   s.Stand("blue", false);
   s.Say("blue", F::kAngry, 1, {"それでも、ぼくたちは負けない！"});
   s.Say("black", F::kAngry, 2, {"ならば、力を見せてみろ！"});
@@ -200,30 +203,26 @@ Bytes Ending() {
   s.Leave(true);
   s.Stand("kota", true);
   s.Say("kota", F::kSmile, 3, {"みんな、本当によくがんばったね！"});
-  s.Narrate({"こうして戦いは終わった。", "　おしまい"});
-  s.Close();
+  s.Narrate({"こうして戦いは終わった。"}, {"　おしまい"});
+  s.Close(true);
   return s.Finish();
 }
 
 }  // namespace
 
+std::vector<Member> StoryScripts() {
+  return {
+      {"adv/st01_text.txt", Stage01()}, {"adv/st02_text.txt", Stage02()}, {"adv/st03_text.txt", Stage03()},
+      {"adv/st11_text.txt", Stage11()}, {"adv/st12_text.txt", Stage12()}, {"adv/st21_text.txt", Stage21()},
+      {"adv/st22_text.txt", Stage22()}, {"adv/st31_text.txt", Stage31()}, {"adv/st32_text.txt", Stage32()},
+      {"adv/st33_text.txt", Stage33()}, {"adv/st41_text.txt", Stage41()}, {"adv/st42_text.txt", Stage42()},
+      {"adv/st43_text.txt", Stage43()}, {"adv/st51_text.txt", Stage51()}, {"adv/st52_text.txt", Stage52()},
+      {"adv/ed_text.txt", Ending()},
+  };
+}
+
 void WriteStoryScripts(Studio& studio) {
-  studio.Add("adv/st01_text.txt", Stage01());
-  studio.Add("adv/st02_text.txt", Stage02());
-  studio.Add("adv/st03_text.txt", Stage03());
-  studio.Add("adv/st11_text.txt", Stage11());
-  studio.Add("adv/st12_text.txt", Stage12());
-  studio.Add("adv/st21_text.txt", Stage21());
-  studio.Add("adv/st22_text.txt", Stage22());
-  studio.Add("adv/st31_text.txt", Stage31());
-  studio.Add("adv/st32_text.txt", Stage32());
-  studio.Add("adv/st33_text.txt", Stage33());
-  studio.Add("adv/st41_text.txt", Stage41());
-  studio.Add("adv/st42_text.txt", Stage42());
-  studio.Add("adv/st43_text.txt", Stage43());
-  studio.Add("adv/st51_text.txt", Stage51());
-  studio.Add("adv/st52_text.txt", Stage52());
-  studio.Add("adv/ed_text.txt", Ending());
+  for (Member& script : StoryScripts()) studio.Add(std::move(script.name), std::move(script.bytes));
 }
 
 }  // namespace mkdata

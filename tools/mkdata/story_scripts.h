@@ -4,6 +4,9 @@
 
 namespace mkdata {
 
+// Each script under its member name, in stage order, the ending last.
+std::vector<Member> StoryScripts();
+
 void WriteStoryScripts(Studio& studio);
 
 }  // namespace mkdata
