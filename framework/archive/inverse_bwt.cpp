@@ -199,18 +199,42 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
     chains.first_row[chains.count++] = primary;
   }
 
-  std::uint32_t start[256] = {};
-  for (std::uint32_t i = 0; i < n; ++i) ++start[src[i]];
-  std::uint32_t sum = 0;
-  for (std::uint32_t& entry : start) {
-    const std::uint32_t count = entry;
-    entry = sum;
-    sum += count;
+  // The counts go to four tables in turn, so that a run of one byte does not
+  // wait on one counter.
+  std::uint32_t counts[4][256] = {};
+  std::uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++counts[0][src[i]];
+    ++counts[1][src[i + 1]];
+    ++counts[2][src[i + 2]];
+    ++counts[3][src[i + 3]];
   }
+  for (; i < n; ++i) ++counts[0][src[i]];
+  std::uint32_t start[256];
+  std::uint32_t sum = 0;
+  for (int b = 0; b < 256; ++b) {
+    start[b] = sum;
+    sum += counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b];
+  }
+  // Rows are placed a chain's spacing at a time, the first of each and the
+  // primary row with the mark.
   std::uint32_t* links = transform_vector_.get();
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const std::uint32_t mark = ((i & (spacing - 1)) == 0 || i == primary) ? kStartMark : 0;
-    links[start[src[i]]++] = i | (static_cast<std::uint32_t>(src[i]) << kByteShift) | mark;
+  const auto place = [&](std::uint32_t row, std::uint32_t mark) {
+    links[start[src[row]]++] = row | (static_cast<std::uint32_t>(src[row]) << kByteShift) | mark;
+  };
+  const auto place_plain = [&](std::uint32_t from, std::uint32_t to) {
+    for (std::uint32_t row = from; row < to; ++row) place(row, 0);
+  };
+  for (std::uint32_t first = 0; first < n; first += spacing) {
+    const std::uint32_t last = std::min(first + spacing, n);
+    place(first, kStartMark);
+    if (primary > first && primary < last) {
+      place_plain(first + 1, primary);
+      place(primary, kStartMark);
+      place_plain(primary + 1, last);
+    } else {
+      place_plain(first + 1, last);
+    }
   }
 
   // The single walk needs a segment per kSegment bytes and one more per
