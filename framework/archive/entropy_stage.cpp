@@ -51,7 +51,9 @@ int NyxArchiveReader::DecodeStage(std::uint8_t* out, NyxMemoryStream* input, std
   }
   std::iota(state.table, state.table + 256, 0);
 
-  const NyxStageSetup setup{out,
+  // The kernel returns each time the output passes the mark, for the
+  // progress report.
+  NyxStageSetup setup{out,
                             n,
                             kProgressStep,
                             models_.order0_symbols,
@@ -65,13 +67,12 @@ int NyxArchiveReader::DecodeStage(std::uint8_t* out, NyxMemoryStream* input, std
                             fields.symbol_weight,
                             fields.length_weight};
   const NyxStageKernel kernel = NyxSelectStageKernel(cpu_path_, fields);
-  NyxStageSetup leg = setup;
   while (state.pos < n) {
-    const NyxStageStop stop = kernel(state, leg);
+    const NyxStageStop stop = kernel(state, setup);
     input->SetCursor(state.cursor, state.reached_end != 0);
     if (stop == NyxStageStop::Overrun) throw NyxException(NyxException::ReadFailed);
     if (stop == NyxStageStop::Mark) {
-      leg.mark += kProgressStep;
+      setup.mark += kProgressStep;
       progress_in_block_ += kProgressShare;
       Progress(progress_done_ + progress_in_block_, progress_total_);
     }
