@@ -1,6 +1,9 @@
 #!/bin/sh
 # Builds the project and runs its tests with CTest.
-#   ./test.sh          every test (headless)
+#   ./test.sh          every test (headless), then the tests that decode
+#                      archives again with the archive decoder's portable
+#                      path forced (KAME_PORTABLE_DECODE=1), so both paths
+#                      stay tested
 #   ./test.sh asan     every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh tsan     the tests that use a second thread, under ThreadSanitizer
 #   ./test.sh fuzz     the archive, story-script and media fuzz targets
@@ -73,3 +76,6 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 # shellcheck disable=SC2086
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" $select
+if [ "$mode" = default ]; then
+  KAME_PORTABLE_DECODE=1 ctest --test-dir "$dir" --output-on-failure -j "$jobs" -R '^(framework|tools|media|mkdata)_'
+fi

@@ -1,33 +1,40 @@
-// Decoding speed of GCF block chains, in MB/s of decoded output, beside
-// libbz2 decompressing the same bytes in the same run. The closing line
-// gives each chain's speed as a ratio of libbz2's.
+// Decoding of GCF block chains beside libbz2 on the same bytes, in pairs
+// (bench/paired_timing.h), for the stage's usual switch settings, and the
+// decoder's parts one at a time: the entropy stage, the inverse transform,
+// LZP, CRC-32 (beside zlib's) and the cipher. Run it once more with
+// KAME_PORTABLE_DECODE=1 to time the portable path.
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
+#include <zlib.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/paired_timing.h"
 #include "framework/archive/archive_reader.h"
+#include "framework/archive/stream_cipher.h"
+#include "framework/streams/crc32.h"
 #include "framework/streams/memory_stream.h"
 #include "tools/gca/chain_encoder.h"
+#include "tools/gca/forward_bwt.h"
 #include "tools/gca/sample_data.h"
+#include "tools/gca/stage_encoder.h"
 
 namespace {
 
-constexpr std::size_t kDataSize = 4 * 1048576;
+using Bytes = std::vector<std::uint8_t>;
 
-const std::vector<std::uint8_t>& Data() {
-  static const std::vector<std::uint8_t> data = gca::SampleMixed(kDataSize, 2024);
+constexpr std::size_t kDataSize = 4 * 1048576;
+constexpr std::uint32_t kBlock = 1048576;
+
+const Bytes& Data() {
+  static const Bytes data = gca::SampleMixed(kDataSize, 2024);
   return data;
 }
 
 // Decodes a whole chain into out, block by block, as an extraction does.
-void DecodeChain(NyxArchiveReader& reader, std::vector<std::uint8_t>& chain, std::uint8_t* scratch,
-                 std::uint8_t* out) {
+bool DecodeChain(NyxArchiveReader& reader, Bytes& chain, std::uint8_t* scratch, std::uint8_t* out) {
   NyxMemoryStream stream;
   stream.Open(chain.data(), static_cast<std::uint32_t>(chain.size()));
   std::size_t written = 0;
@@ -36,111 +43,158 @@ void DecodeChain(NyxArchiveReader& reader, std::vector<std::uint8_t>& chain, std
     std::memcpy(out + written, scratch, n);
     written += n;
   }
+  return true;
 }
 
-void DecodeGcf(benchmark::State& state, gca::BlockOptions options) {
-  const auto& data = Data();
-  std::vector<std::uint8_t> chain = gca::EncodeChain(data.data(), data.size(), options);
+void ChainBeside(benchmark::State& state, gca::BlockOptions options) {
+  const Bytes& data = Data();
+  Bytes chain = gca::EncodeChain(data.data(), data.size(), options);
   NyxArchiveReader reader;
   if (reader.AllocBuffers() == 0) {
     state.SkipWithError("no work buffers");
     return;
   }
-  // ReadBlock decodes into the reader's output buffer in the archive
-  // reader; here a buffer of the same size stands in for it.
-  std::vector<std::uint8_t> scratch(NyxArchiveReader::kOutputBufferSize);
-  std::vector<std::uint8_t> out(kDataSize);
+  // ReadBlock decodes into the reader's output buffer in an extraction;
+  // here a buffer of the same size stands in for it.
+  Bytes scratch(NyxArchiveReader::kOutputBufferSize);
+  Bytes out(kDataSize);
   DecodeChain(reader, chain, scratch.data(), out.data());
   if (out != data) {
     state.SkipWithError("decoded bytes differ");
     return;
   }
-  for (auto _ : state) {
-    DecodeChain(reader, chain, scratch.data(), out.data());
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataSize));
-  state.counters["ratio_to_input"] = static_cast<double>(chain.size()) / kDataSize;
-}
-
-void Bzip2Decompress(benchmark::State& state) {
-  const auto& data = Data();
+  std::vector<char> input(data.begin(), data.end());
   std::vector<char> packed(data.size() + data.size() / 100 + 600);
   auto packed_size = static_cast<unsigned>(packed.size());
-  std::vector<char> input(data.begin(), data.end());
   if (BZ2_bzBuffToBuffCompress(packed.data(), &packed_size, input.data(), static_cast<unsigned>(input.size()), 9, 0,
                                0) != BZ_OK) {
     state.SkipWithError("libbz2 compression failed");
     return;
   }
-  std::vector<char> out(kDataSize);
-  for (auto _ : state) {
-    auto out_size = static_cast<unsigned>(out.size());
-    if (BZ2_bzBuffToBuffDecompress(out.data(), &out_size, packed.data(), packed_size, 0, 0) != BZ_OK ||
-        out_size != kDataSize) {
-      state.SkipWithError("libbz2 decompression failed");
-      return;
-    }
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataSize));
-  state.counters["ratio_to_input"] = static_cast<double>(packed_size) / kDataSize;
+  std::vector<char> bz2_out(kDataSize);
+  bench::RunPaired(
+      state, kDataSize, [&] { return DecodeChain(reader, chain, scratch.data(), out.data()); },
+      [&] {
+        auto size = static_cast<unsigned>(bz2_out.size());
+        return BZ2_bzBuffToBuffDecompress(bz2_out.data(), &size, packed.data(), packed_size, 0, 0) == BZ_OK &&
+               size == kDataSize;
+      });
+  state.counters["ratio_to_input"] = static_cast<double>(chain.size()) / kDataSize;
 }
 
-BENCHMARK_CAPTURE(DecodeGcf, fixed_stage, gca::BlockOptions{gca::BlockKind::Fixed, 0, true})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DecodeGcf, mixed_orders_xor, gca::BlockOptions{gca::BlockKind::Param, 0x91225555u, true})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(Bzip2Decompress)->Unit(benchmark::kMillisecond);
-
-// Passes every run on to the console and keeps the median speed of each
-// benchmark (its only run when there are no repetitions).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const auto it = run.counters.find("bytes_per_second");
-      if (it == run.counters.end() || run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const bool only = run.run_type == Run::RT_Iteration && repetitions_ <= 1;
-      if (median || only) speeds[Name(run)] = it->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void SetRepetitions(int repetitions) { repetitions_ = repetitions; }
-  std::map<std::string, double> speeds;
-
- private:
-  static std::string Name(const Run& run) {
-    return run.run_name.args.empty() ? run.run_name.function_name
-                                     : run.run_name.function_name + "/" + run.run_name.args;
-  }
-  int repetitions_ = 1;
+// The first MiB of the data in the stage's own form: its transform and the
+// stage stream of those bytes under params.
+struct StageInput {
+  Bytes transformed;
+  Bytes stream;
 };
+
+StageInput MakeStageInput(std::uint32_t params) {
+  const Bytes& data = Data();
+  StageInput in;
+  in.transformed = gca::ForwardBwt(data.data(), kBlock).last_column;
+  in.stream = gca::EncodeStage(in.transformed.data(), kBlock, params);
+  return in;
+}
+
+void Stage(benchmark::State& state, std::uint32_t params) {
+  StageInput in = MakeStageInput(params);
+  NyxArchiveReader reader;
+  reader.AllocBuffers();
+  Bytes out(kBlock);
+  for (auto _ : state) {
+    NyxMemoryStream stream;
+    stream.Open(in.stream.data(), static_cast<std::uint32_t>(in.stream.size()));
+    reader.DecodeStage(out.data(), &stream, kBlock, params);
+    benchmark::DoNotOptimize(out.data());
+  }
+  if (out != in.transformed) state.SkipWithError("stage output differs");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
+}
+
+// The inverse of a transform of n bytes: the largest block walks twice, a
+// block of half that size once (with its bytes kept in the link vector's
+// spare tail).
+void InverseTransform(benchmark::State& state, std::uint32_t n) {
+  const Bytes& data = Data();
+  gca::BwtResult transformed = gca::ForwardBwt(data.data(), n);
+  const Bytes& src = transformed.last_column;
+  const std::uint32_t primary = transformed.primary;
+  NyxArchiveReader reader;
+  reader.AllocBuffers();
+  Bytes out(n);
+  for (auto _ : state) {
+    reader.InverseBwt(out.data(), src.data(), n, primary);
+    benchmark::DoNotOptimize(out.data());
+  }
+  if (!std::equal(out.begin(), out.end(), data.begin())) state.SkipWithError("inverse differs");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+
+void Crc32(benchmark::State& state) {
+  const Bytes& data = Data();
+  const NyxCRC32 crc;
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    value = crc.Compute(data.data(), static_cast<std::uint32_t>(data.size()));
+    benchmark::DoNotOptimize(value);
+  }
+  if (value != crc32(0, data.data(), static_cast<uInt>(data.size()))) state.SkipWithError("differs from zlib");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
+void ZlibCrc32(benchmark::State& state) {
+  const Bytes& data = Data();
+  for (auto _ : state) benchmark::DoNotOptimize(crc32(0, data.data(), static_cast<uInt>(data.size())));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+
+void Cipher(benchmark::State& state) {
+  Bytes bytes = Data();
+  NyxStreamCipher cipher;
+  cipher.SetKey("benchmark key");
+  for (auto _ : state) {
+    cipher.Encrypt(bytes.data(), static_cast<int>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void Register() {
+  const int pairs = bench::Pairs(9);
+  const auto chain = [pairs](const char* name, gca::BlockOptions options) {
+    benchmark::RegisterBenchmark(name, [options](benchmark::State& s) { ChainBeside(s, options); })
+        ->Iterations(pairs)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  };
+  chain("chain/fixed_stage", {gca::BlockKind::Fixed, 0, true});
+  chain("chain/default_params", {gca::BlockKind::Param, kGcfFixedStageParams, true});
+  chain("chain/mixed_orders_xor", {gca::BlockKind::Param, 0x91225555u, true});
+  chain("chain/even_orders", {gca::BlockKind::Param, 0x11225555u, true});
+  chain("chain/no_runs", {gca::BlockKind::Param, 0x10005500u, true});
+  chain("chain/no_lzp_matches", {gca::BlockKind::Param, kGcfFixedStageParams, false});
+  const auto part = [](const char* name, auto&& fn) {
+    benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+  };
+  part("stage/default_params", [](benchmark::State& s) { Stage(s, kGcfFixedStageParams); });
+  part("stage/mixed_orders", [](benchmark::State& s) { Stage(s, 0x11335555u); });
+  part("stage/no_move_to_front", [](benchmark::State& s) { Stage(s, 0x01005600u); });
+  part("inverse_bwt/1MiB", [](benchmark::State& s) { InverseTransform(s, kBlock); });
+  part("inverse_bwt/512KiB", [](benchmark::State& s) { InverseTransform(s, kBlock / 2); });
+  part("crc32", Crc32);
+  part("crc32_zlib", ZlibCrc32);
+  part("cipher", Cipher);
+}
 
 }  // namespace
 
-// The machine is shared: by default every benchmark runs five times, the
-// runs of all of them interleaved at random, and the medians are compared.
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  char repetitions[] = "--benchmark_repetitions=5";
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  char aggregates[] = "--benchmark_report_aggregates_only=true";
-  args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  RatioReporter reporter;
-  reporter.SetRepetitions(5);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto bzip2 = reporter.speeds.find("Bzip2Decompress");
-  for (const auto& [name, speed] : reporter.speeds) {
-    std::printf("%-34s %8.1f MB/s", name.c_str(), speed / 1e6);
-    if (bzip2 != reporter.speeds.end() && name != bzip2->first) {
-      std::printf("   ratio to libbz2 %.2f", speed / bzip2->second);
-    }
-    std::printf("\n");
-  }
+  bench::Prepare();
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

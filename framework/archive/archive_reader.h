@@ -18,6 +18,7 @@
 #include "framework/streams/file.h"
 #include "framework/streams/memory_stream.h"
 #include "framework/streams/stream.h"
+#include "framework/util/cpu_path.h"
 
 class NyxArchiveReader;
 
@@ -203,6 +204,9 @@ class NyxArchiveReader {
   NyxProgressHook progress_hook_ = nullptr;
   NyxNotifyHook notify_hook_ = nullptr;
 
+  // The form of the decoder's loops (framework/util/cpu_path.h); the CRC
+  // calculator and the cipher's generator choose theirs the same way.
+  NyxCpuPath cpu_path_ = NyxChosenCpuPath();
   NyxCRC32 crc_;
   std::uint32_t running_crc_ = 0;
   NyxStreamCipher cipher_;

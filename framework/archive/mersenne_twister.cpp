@@ -1,6 +1,10 @@
 #include "framework/archive/mersenne_twister.h"
 
+#include <cstring>
+
 #include "framework/archive/archive_settings.h"
+#include "framework/archive/mersenne_twister_wide.h"
+#include "framework/util/cpu_path.h"
 
 namespace {
 
@@ -10,9 +14,11 @@ constexpr std::uint32_t kUpperMask = 0x80000000u;
 constexpr std::uint32_t kLowerMask = 0x7FFFFFFFu;
 constexpr std::uint32_t kSeedMultiplier = 69069u;
 
+// The matrix word is added by a mask rather than a branch, which lets the
+// compiler vectorise the passes.
 std::uint32_t Twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
   const std::uint32_t y = (upper & kUpperMask) | (lower & kLowerMask);
-  return far ^ (y >> 1) ^ ((y & 1) != 0 ? kMatrix : 0);
+  return far ^ (y >> 1) ^ ((0u - (y & 1)) & kMatrix);
 }
 
 std::uint32_t Temper(std::uint32_t y) {
@@ -25,7 +31,11 @@ std::uint32_t Temper(std::uint32_t y) {
 
 }  // namespace
 
-NyxMersenneTwister::NyxMersenneTwister() { Seed(kNyxDefaultSeed); }
+NyxMersenneTwister::NyxMersenneTwister() : use_vector_(NyxChosenCpuPath() == NyxCpuPath::Wide ? 1 : 0) {
+  Seed(kNyxDefaultSeed);
+}
+
+void NyxMersenneTwister::SetVectorVariant(bool on) { use_vector_ = on && NyxCpuHasWidePath() ? 1 : 0; }
 
 void NyxMersenneTwister::ReferenceState(std::uint32_t seed, std::uint32_t* words) {
   for (int i = 0; i < kStateWords; ++i) {
@@ -52,7 +62,23 @@ std::uint32_t NyxMersenneTwister::Next() {
   return outputs_[index_++];
 }
 
+void NyxMersenneTwister::NextEight(std::uint32_t* out) {
+  if (index_ + 8 > kStateWords) {
+    for (int i = 0; i < 8; ++i) out[i] = Next();
+    return;
+  }
+  std::memcpy(out, outputs_ + index_, 8 * sizeof(std::uint32_t));
+  index_ += 8;
+}
+
 void NyxMersenneTwister::Generate() {
+  index_ = 0;
+#if defined(KAME_WIDE_PATH)
+  if (use_vector_ != 0) {
+    NyxMtGenerateWide(state_, outputs_);
+    return;
+  }
+#endif
   constexpr int kFirstPass = kStateWords - kShift;  // 227
   for (int k = 0; k < kFirstPass; ++k) state_[k] = Twist(state_[k], state_[k + 1], state_[k + kShift]);
   state_[kStateWords] = state_[0];
@@ -60,5 +86,4 @@ void NyxMersenneTwister::Generate() {
     state_[k] = Twist(state_[k], state_[k + 1], state_[k - kFirstPass]);
   }
   for (int k = 0; k < kStateWords; ++k) outputs_[k] = Temper(state_[k]);
-  index_ = 0;
 }

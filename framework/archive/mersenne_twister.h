@@ -1,6 +1,8 @@
 #pragma once
 // The MT19937 generator of Matsumoto and Nishimura, producing its outputs in
-// batches of 624. Copies continue with the same outputs.
+// batches of 624. Copies continue with the same outputs. On processors with
+// the wide path (framework/util/cpu_path.h) a batch is made eight words at
+// a time, with the same results.
 #include <cstdint>
 
 class NyxMersenneTwister {
@@ -26,10 +28,19 @@ class NyxMersenneTwister {
   std::uint32_t Next();
   // Twists the whole state and tempers it into the next 624 outputs.
   void Generate();
+  // The next eight outputs into out, as eight calls of Next would give them.
+  void NextEight(std::uint32_t* out);
+
+  // Whether batches are made eight words at a time; chosen at construction
+  // (the wide path of the process), and only ever on where the processor
+  // has it.
+  bool UsesVectorVariant() const { return use_vector_ != 0; }
+  void SetVectorVariant(bool on);
 
  private:
   // Word 624 only carries the new word 0 into the last step of a twist.
   std::uint32_t state_[kStateWords + 1] = {};
   std::uint32_t outputs_[kStateWords] = {};
   std::uint32_t index_ = 0;
+  std::uint32_t use_vector_ = 0;
 };

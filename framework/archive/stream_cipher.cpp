@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "framework/archive/archive_settings.h"
 
@@ -51,20 +52,35 @@ void NyxStreamCipher::Reset() {
   generator_.Seed(kNyxDefaultSeed);
 }
 
+void NyxStreamCipher::NextWord() {
+  std::uint32_t g[8];
+  generator_.NextEight(g);
+  const std::uint32_t w = std::rotl(g[0] ^ g[2], RotationOf(g[1] ^ g[3]));
+  word_ = w ^ std::rotl(g[4] ^ g[6], RotationOf(g[5] ^ g[7]));
+}
+
 std::uint8_t NyxStreamCipher::NextByte() {
   const std::uint32_t c = counter_;
-  if (c % 4 == 0) {
-    std::uint32_t g[8];
-    for (std::uint32_t& output : g) output = generator_.Next();
-    const std::uint32_t w = std::rotl(g[0] ^ g[2], RotationOf(g[1] ^ g[3]));
-    word_ = w ^ std::rotl(g[4] ^ g[6], RotationOf(g[5] ^ g[7]));
-  }
+  if (c % 4 == 0) NextWord();
   counter_ = c + 1;
   return static_cast<std::uint8_t>(word_ >> (8 * (c % 4)));
 }
 
+// The bytes up to the next word boundary one at a time, then whole words,
+// each XORed as four bytes lowest first, then the rest.
 void NyxStreamCipher::Encrypt(std::uint8_t* buffer, int n) {
-  for (int i = 0; i < n; ++i) buffer[i] ^= NextByte();
+  int i = 0;
+  for (; i < n && counter_ % 4 != 0; ++i) buffer[i] ^= NextByte();
+  for (; n - i >= 4; i += 4) {
+    NextWord();
+    counter_ += 4;
+    const std::uint32_t key = std::endian::native == std::endian::little ? word_ : __builtin_bswap32(word_);
+    std::uint32_t bytes;
+    std::memcpy(&bytes, buffer + i, 4);
+    bytes ^= key;
+    std::memcpy(buffer + i, &bytes, 4);
+  }
+  for (; i < n; ++i) buffer[i] ^= NextByte();
 }
 
 void NyxStreamCipher::Decrypt(std::uint8_t* buffer, int n) { Encrypt(buffer, n); }

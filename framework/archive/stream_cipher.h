@@ -30,6 +30,9 @@ class NyxStreamCipher {
   std::uint8_t NextByte();
 
  private:
+  // Mixes the next eight generator outputs into word_.
+  void NextWord();
+
   std::uint32_t counter_ = 0;  // keystream bytes since the last keying
   std::uint32_t word_ = 0;     // the keystream word of the current four bytes
   NyxMersenneTwister generator_;

@@ -36,6 +36,15 @@ class NyxMemoryStream : public NyxStream {
   // The block as it stands, for readers that consume it directly.
   std::uint8_t* GetStart() const { return start_; }
   std::uint32_t GetCapacity() const { return capacity_; }
+  // The position as a pointer into the block, for readers that take bytes
+  // straight from it.
+  const std::uint8_t* GetCursor() const { return cursor_; }
+  // Hands back the position such a reader reached (within the block); with
+  // reached_end the end flag is set, as TakeByte sets it.
+  void SetCursor(const std::uint8_t* cursor, bool reached_end) {
+    cursor_ = start_ + (cursor - start_);
+    if (reached_end) eof_ = 1;
+  }
   // The byte at the position, which then advances by one; at the end of the
   // block 0, with the position kept and the end flag set.
   std::uint8_t TakeByte() {

@@ -27,4 +27,10 @@ struct NyxArchiveReaderProbe {
   static void SetDirectoryRead(NyxArchiveReader& r) { r.directory_read_ = 1; }
   static bool HoldsFile(const NyxArchiveReader& r) { return r.file_ != nullptr; }
   static NyxFile* File(NyxArchiveReader& r) { return r.file_.get(); }
+  // The form of the decoding loops and of the CRC-32.
+  static void SetCpuPath(NyxArchiveReader& r, NyxCpuPath path) {
+    r.cpu_path_ = path;
+    r.crc_ = NyxCRC32(path);
+  }
+  static NyxEntropyModels& MutableModels(NyxArchiveReader& r) { return r.models_; }
 };

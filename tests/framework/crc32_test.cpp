@@ -55,6 +55,26 @@ TEST(Crc32, ChainedPiecesMatchOneCallAndZlib) {
   }
 }
 
+// Both paths, at every start alignment and at the lengths around the
+// wide path's steps of 16 and 64 bytes and its threshold.
+TEST(Crc32, EveryPathMatchesZlibAtEveryAlignment) {
+  const auto data = RandomBytes(5000, 4);
+  std::vector<NyxCpuPath> paths = {NyxCpuPath::Portable};
+  if (NyxCpuHasWidePath()) paths.push_back(NyxCpuPath::Wide);
+  for (NyxCpuPath path : paths) {
+    SCOPED_TRACE(NyxCpuPathName(path));
+    const NyxCRC32 crc(path);
+    for (std::size_t start = 0; start < 16; ++start) {
+      for (std::size_t n = 0; n < 700; n += (n < 300 ? 1 : 13)) {
+        ASSERT_EQ(crc.Update(data.data() + start, static_cast<std::uint32_t>(n), 0x12345678u),
+                  ZlibCrc(data.data() + start, n, 0x12345678u))
+            << "start " << start << " length " << n;
+      }
+    }
+    EXPECT_EQ(crc.Compute(data.data(), 4999), ZlibCrc(data.data(), 4999));
+  }
+}
+
 TEST(Crc32, EmptyInputLeavesTheCrcUnchanged) {
   const NyxCRC32 crc;
   for (std::uint32_t value : {0u, 1u, 0xCBF43926u, 0xFFFFFFFFu}) {

@@ -235,12 +235,20 @@ TEST_F(BattleResourcesTest, LoadingFramesShowAfterAFadeOutWithTheGrowingText) {
   while (GetFadeMode() != 0) UpdateFade();
   g_text_rows.assign(std::size(kTextFrames), {});
   RunLoadingScreen(61, RecordCentreAndText);
-  std::lock_guard<std::mutex> guard(g_frames_lock);
-  for (std::size_t f = 0; f < 61; ++f) EXPECT_NE(g_centres[f], 0) << "frame " << f + 1 << " is black at the sheet";
+  // Copied out so that drawing below never takes the platform's lock while holding the frames' lock.
+  std::vector<std::uint16_t> centres;
+  std::vector<std::vector<std::uint16_t>> text_rows;
+  {
+    std::lock_guard<std::mutex> guard(g_frames_lock);
+    centres = g_centres;
+    text_rows = g_text_rows;
+  }
+  ASSERT_GE(centres.size(), 61u);
+  for (std::size_t f = 0; f < 61; ++f) EXPECT_NE(centres[f], 0) << "frame " << f + 1 << " is black at the sheet";
   const char* const texts[] = {"\x83\x8D\x81\x5B\x83\x68\x92\x86", "\x83\x8D\x81\x5B\x83\x68\x92\x86.",
                                "\x83\x8D\x81\x5B\x83\x68\x92\x86.."};
   for (std::size_t k = 0; k < std::size(kTextFrames); ++k) {
-    EXPECT_TRUE(g_text_rows[k] == TextAlone(texts[k])) << "frame " << kTextFrames[k];
+    EXPECT_TRUE(text_rows[k] == TextAlone(texts[k])) << "frame " << kTextFrames[k];
   }
   EXPECT_FALSE(TextAlone(texts[0]) == TextAlone(texts[1]));  // a dot shows
 }
