@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what is missing, builds a release build with the generated game
-# data and starts the program in the game directory.
+# data and starts the game in the game directory.
 set -eu
 cd "$(dirname "$0")"
 tools/ci/install-deps.sh
@@ -8,7 +8,4 @@ tools/ci/install-deps.sh
 dir=build/release
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAME_BENCH=OFF
 cmake --build "$dir" -j "$(nproc)"
-cd "$dir/game_dir"
-# Until the game's entry exists, a development preview: the start-up logo,
-# then the loading screen while the battle resources load.
-exec ../tools/preview/kame_preview
+cd "$dir/game_dir" && exec ../kame

@@ -26,10 +26,14 @@ if(KAME_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kame_library(name DIR dir [DEPS ...]): a static library of every .cpp below dir.
+# kame_library(name DIR dir [EXCLUDE files...] [DEPS ...]): a static library
+# of every .cpp below dir but the excluded ones (paths relative to dir).
 function(kame_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${ARG_DIR}/${excluded})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_compile_options(${name} PRIVATE ${KAME_WARNINGS})

@@ -12,6 +12,7 @@
 #include "media/game_links.h"
 #include "platform/log.h"
 #include "platform/regular_file.h"
+#include "platform/test_trace.h"
 
 GMusicStateRecord GMusicState = {nullptr, nullptr, -1};
 
@@ -63,6 +64,7 @@ void PlayGMusic(const char* path, int mode) {
   char* copy = static_cast<char*>(std::malloc(std::strlen(path) + 1));
   if (copy == nullptr) return;
   std::strcpy(copy, path);
+  platform::test::Trace("music %s %d", copy, mode);
 
   if (GMusicState.song != nullptr) HaltAndFree();
   SDL_RWops* source = OpenSongFile(FileSystemPath(copy));
@@ -83,6 +85,7 @@ void PlayGMusic(const char* path, int mode) {
 
 void StopGMusic() {
   if (GMusicState.state == -1) return;
+  platform::test::Trace("music stop");
   HaltAndFree();
   GMusicState.state = -1;
 }

@@ -2,15 +2,19 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 
 #include "media/garc.h"
 #include "media/game_links.h"
 #include "platform/log.h"
 #include "platform/sound.h"
+#include "platform/test_trace.h"
 
 namespace {
 
 GSoundSlot g_slots[kGSoundSlotCount];
+// The member each slot was loaded from, for the test trace.
+std::string g_members[kGSoundSlotCount];
 
 GSoundSlot* UsedSlot(int slot) {
   if (slot < 0 || slot >= kGSoundSlotCount || g_slots[slot].used == 0) return nullptr;
@@ -46,6 +50,7 @@ int LoadGSound(const char* name) {
     return -1;
   }
   g_slots[index] = GSoundSlot{1, handle, image, size};
+  g_members[index] = name;
   return index;
 }
 
@@ -53,6 +58,7 @@ void PlayGSound(int slot, int mode) {
   if (GameOptions.soundOff == 1) return;
   const GSoundSlot* used = UsedSlot(slot);
   if (used == nullptr) return;
+  platform::test::Trace("sound %s", g_members[slot].c_str());
   platform::PlaySound(used->soundHandle,
                       mode == kGSoundOnce ? platform::SoundPlayback::kOnce : platform::SoundPlayback::kLoop);
 }

@@ -12,6 +12,7 @@
 #include "platform/detail/dialog_window.h"
 #include "platform/detail/font_match.h"
 #include "platform/detail/main_thread.h"
+#include "platform/detail/scripted_input.h"
 #include "platform/detail/video.h"
 #include "platform/log.h"
 #include "platform/sjis_text.h"
@@ -165,6 +166,7 @@ void RunMessageLoop(detail::Dialog& dialog) {
     // A copy, since the hook may replace itself.
     const std::function<void()> hook = detail::DialogPumpHook();
     if (hook) hook();
+    detail::RunScriptedInput();
     SDL_PumpEvents();
     SDL_Event event;
     while (!dialog.ended && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

@@ -15,13 +15,24 @@
 #include "platform/graph.h"
 #include "platform/log.h"
 #include "platform/sjis_text.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
 
 bool g_started = false;
+int g_failing_starts = 0;  // start-ups a test asked to fail
 
 }  // namespace
+
+namespace test {
+
+void FailLibraryStarts(int count) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  g_failing_starts = count > 0 ? count : 0;
+}
+
+}  // namespace test
 
 int ChangeWindowMode(int windowed) {
   detail::PlatformGuard guard(detail::PlatformLock());
@@ -62,6 +73,11 @@ void SetMultiThreadedDrawing(bool) {}
 int StartLibrary() {
   detail::PlatformGuard guard(detail::PlatformLock());
   if (g_started) return 0;
+  if (g_failing_starts > 0) {
+    --g_failing_starts;
+    LogPrintf("start-up: failed as the test asked");
+    return -1;
+  }
   detail::MarkMainThread();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogPrintf("start-up: %s", SDL_GetError());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/detail/log_capture.h"
+#include "platform/test_trace.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,7 @@ struct LogState {
   bool on = false;
   bool capturing = false;
   std::string captured;
+  std::string traced;  // the trace's current line, until its line end
 };
 
 LogState& State() {
@@ -38,16 +40,32 @@ std::FILE* EnvironmentTarget() {
   return target;
 }
 
-// Whether a line would go anywhere: to the capture or to a target.
+// Whether a line would go anywhere: to the capture, the test trace or a
+// target.
 bool Wanted() {
+  if (test::Tracing()) return true;
   LogState& state = State();
   std::lock_guard<std::mutex> guard(state.mutex);
   return state.capturing || state.on || EnvironmentTarget() != nullptr;
 }
 
+// The test trace takes every line, whether the log is on or not.
+void TraceLine(LogState& state, const char* text, bool line_end) {
+  if (!test::Tracing()) return;
+  std::string line;
+  {
+    std::lock_guard<std::mutex> guard(state.mutex);
+    state.traced += text;
+    if (!line_end) return;
+    line.swap(state.traced);
+  }
+  test::Trace("log %s", line.c_str());
+}
+
 // Writes text as it stands, followed by a line end when asked.
 int Emit(const char* text, bool line_end) {
   LogState& state = State();
+  TraceLine(state, text, line_end);
   std::lock_guard<std::mutex> guard(state.mutex);
   bool written = false;
   if (state.capturing) {

@@ -8,6 +8,7 @@
 #include "platform/detail/input.h"
 #include "platform/detail/lock.h"
 #include "platform/detail/main_thread.h"
+#include "platform/detail/scripted_input.h"
 #include "platform/detail/screen_switch.h"
 #include "platform/detail/video.h"
 
@@ -62,6 +63,7 @@ void ResetWindowEvents() {
 
 int ProcessMessages() {
   if (detail::IsMainThread()) {
+    detail::RunScriptedInput();
     detail::PumpEvents();
     while (!detail::WindowActive() && !detail::g_keep_running.load() && !detail::WindowClosed() &&
            detail::VideoOpen()) {

@@ -20,6 +20,7 @@
 #include "platform/detail/draw_target.h"
 #include "platform/detail/shading.h"
 #include "platform/log.h"
+#include "platform/test_trace.h"
 
 namespace platform {
 namespace {
@@ -128,8 +129,10 @@ int OpenMovie(const char* path) {
   std::unique_ptr<detail::MovieVideo> video = detail::MovieVideo::Open(path);
   if (video == nullptr) {
     LogPrintf("movie: can't open '%s'", path);
+    test::Trace("movie %s fail", path);
     return -1;
   }
+  test::Trace("movie %s ok", path);
   auto movie = std::make_unique<Movie>(path, std::move(video));
   movie->LoadSoundTrack();
   const int handle = Movies().Insert(std::move(movie));

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/sjis_text.h"
+#include "platform/test_trace.h"
 
 namespace platform {
 
 void ShowMessageBox(const char* sjis_text, const char* sjis_title, MessageBoxIcon icon) {
+  test::Trace("msgbox %s: %s", sjis_title, sjis_text);
   const std::string text = SjisToUtf8(sjis_text);
   const std::string title = SjisToUtf8(sjis_title);
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/sjis_text.h"
 #include "platform/system_test_seams.h"
+#include "platform/test_trace.h"
 
 extern char** environ;
 
@@ -68,6 +69,7 @@ void ReapInBackground(pid_t pid) {
 
 void OpenWithShell(const char* sjis_path) {
   if (sjis_path == nullptr || sjis_path[0] == '\0') return;
+  test::Trace("shell %s", sjis_path);
   const std::string path = DesktopPath(sjis_path);
   if (path.empty()) {
     LogPrintf("shell open: no path to open for '%s'", sjis_path);

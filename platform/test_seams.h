@@ -15,6 +15,9 @@ void UseVirtualClock(std::uint32_t start);
 void UseRealClock(std::uint32_t offset = 0);
 void AdvanceVirtualClock(std::uint32_t ms);
 
+// The next count StartLibrary calls fail as when no window can be made.
+void FailLibraryStarts(int count);
+
 // Events as the window system would send them (the library must be started,
 // or a dialog run; they go to the running dialog's window while one runs).
 void InjectWindowClose();

@@ -19,6 +19,7 @@
 #include "game/battle/tank_types.h"
 #include "game/battle/turn_order.h"
 #include "game/main/save_data.h"
+#include "game/main/screen_trace.h"
 #include "game/scenes/movie_scene.h"
 #include "media/buttons.h"
 #include "media/fade.h"
@@ -334,6 +335,7 @@ int LeaveBattle() {
 }  // namespace
 
 int RunBattle(int stage) {
+  const ScreenTrace trace("RunBattle", stage);
   const StageInfoRecord& info = StageInfo[stage];
   TurnLimit = 99;
   SetGScreenSwitch(0);
@@ -345,7 +347,7 @@ int RunBattle(int stage) {
     platform::LogPrintf("map load failed: %d.", stage);
     SetGScreenSwitch(1);
     BattleResult = -1;
-    return LeaveBattle();
+    return trace.Leave(LeaveBattle());
   }
   SetCamera(-1, 0, 1);
   if (info.turnLimit[0] != '\0') TurnLimit = std::atoi(info.turnLimit);
@@ -378,7 +380,7 @@ int RunBattle(int stage) {
   IdleFrames = 0;
   for (ExplosionSlot& slot : Explosion) slot.frame = -1;
   SetGCountdown(20);
-  if (platform::ProcessMessages() != 0) return LeaveBattle();
+  if (platform::ProcessMessages() != 0) return trace.Leave(LeaveBattle());
 
   for (;;) {
     UpdateGClock();
@@ -442,5 +444,5 @@ int RunBattle(int stage) {
     NotifyBattleFrame();
     if (closing) break;
   }
-  return LeaveBattle();
+  return trace.Leave(LeaveBattle());
 }

@@ -2,6 +2,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/battle/tank.h"
+#include "game/main/screen_trace.h"
 #include "game/scenes/battle_clear.h"
 #include "media/game_clock.h"
 
@@ -59,6 +60,7 @@ BattleGrade GradeBattle(int stage, int ms, int shots, int hits, int life, int ma
 }
 
 int RateBattle(int stage) {
+  const ScreenTrace trace("RateBattle", stage);
   const int time = GetGClock();
   const BattleGrade grade = GradeBattle(stage, time, ShotCount, HitCount, Tanks[0].life, Tanks[0].maxLife);
   const int answer = RunBattleClear(grade.rank, grade.hitPercent, grade.lifePercent);
@@ -72,5 +74,5 @@ int RateBattle(int stage) {
   }
   if (answer != -99 && stage == kLastStage) AllCleared = 1;
   WriteSaveData();
-  return answer;
+  return trace.Leave(answer);
 }

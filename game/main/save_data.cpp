@@ -10,6 +10,7 @@
 #include "game/main/save_layout.h"
 #include "platform/log.h"
 #include "platform/regular_file.h"
+#include "platform/test_trace.h"
 
 void ReadSaveData() {
   SetSaveStartValues();
@@ -42,5 +43,7 @@ void WriteSaveData() {
   if (error != 0) {
     platform::LogPrintf("WriteSaveData: can't write '%s': %s", kSaveFileName,
                         std::strerror(error));
+    return;
   }
+  platform::test::Trace("save");
 }

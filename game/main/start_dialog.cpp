@@ -1,5 +1,6 @@
 #include "game/main/start_dialog.h"
 
+#include "game/main/screen_trace.h"
 #include "resources/dialogs.h"
 #include "resources/icons.h"
 
@@ -50,11 +51,13 @@ void ShowHelpText(int index) {
 
 }  // namespace
 
-int ShowStartDialog(int) {
+int ShowStartDialog(int instance) {
+  const ScreenTrace trace("ShowStartDialog", instance);
   // The state of a fresh dialog, so that every run opens alike.
   g_shown_text = kNoticeText;
   g_first_focus = 1;
-  return platform::ShowModalDialog(resources::FindDialogResource(resources::kStartDialog), &StartDialogProc);
+  return trace.Leave(
+      platform::ShowModalDialog(resources::FindDialogResource(resources::kStartDialog), &StartDialogProc));
 }
 
 int StartDialogProc(int window, platform::DialogMessage message, int param1, int) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/main/save_data.h"
+#include "game/main/screen_trace.h"
 #include "game/scenes/menu_images.h"
 #include "game/scenes/screen_frame.h"
 #include "media/game_clock.h"
@@ -55,6 +56,7 @@ void DrawPercentage(int value, int y, int digits) {
 }  // namespace
 
 int RunBattleClear(int rank, int hit, int life) {
+  const ScreenTrace trace("RunBattleClear", rank, hit, life);
   ScreenFrame frame;
   const PlayTime time = SplitPlayTime(GetGClock());
   const bool known_character = CurrentCharacter >= 0 && CurrentCharacter < kCharacterTypeCount;
@@ -76,5 +78,5 @@ int RunBattleClear(int rank, int hit, int life) {
   FreeMenuImage(background);
   FreeMenuImage(ranks);
   FreeMenuImage(digits);
-  return frame.Result();
+  return trace.Leave(frame.Result());
 }

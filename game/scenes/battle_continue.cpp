@@ -1,5 +1,6 @@
 #include "game/scenes/battle_continue.h"
 
+#include "game/main/screen_trace.h"
 #include "game/scenes/screen_frame.h"
 #include "media/buttons.h"
 #include "media/image_slots.h"
@@ -15,6 +16,7 @@ constexpr int kButtonHeight = 48;
 }  // namespace
 
 int RunBattleContinue() {
+  const ScreenTrace trace("RunBattleContinue");
   ScreenFrame frame;
   PlayGMusic("data/wav/bgm_09.mid", 1);
   const ButtonScreenPictures pictures("battle_cont/bg.bmp", "battle_cont/bottun.bmp", kButtonWidth, kButtonHeight);
@@ -29,5 +31,5 @@ int RunBattleContinue() {
     DrawButtons();
     if (!frame.End()) break;
   }
-  return frame.Result();
+  return trace.Leave(frame.Result());
 }

@@ -4,6 +4,7 @@
 
 #include "game/battle/stage_info.h"
 #include "game/main/pass_level_tier.h"
+#include "game/main/screen_trace.h"
 #include "game/scenes/exit_dialog.h"
 #include "game/scenes/garage.h"
 #include "game/scenes/menu_images.h"
@@ -200,9 +201,10 @@ void Finish(Screen* s) {
 }  // namespace
 
 int RunCharacterSelect(int stage) {
+  const ScreenTrace trace("RunCharacterSelect", stage);
   if (stage < 0 || stage >= kStageCount) {
     platform::LogPrintf("RunCharacterSelect: no stage %d", stage);
-    return -1;
+    return trace.Leave(-1);
   }
   Screen s{};
   s.stage = stage;
@@ -256,5 +258,5 @@ int RunCharacterSelect(int stage) {
     platform::WaitMs(10);
   }
   Finish(&s);
-  return s.result;
+  return trace.Leave(s.result);
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/ending.h"
 
+#include "game/main/screen_trace.h"
 #include "game/scenes/screen_frame.h"
 #include "media/buttons.h"
 #include "media/image_slots.h"
@@ -26,6 +27,7 @@ void OpenLinkPage() {
 }  // namespace
 
 int RunEnding() {
+  const ScreenTrace trace("RunEnding");
   ScreenFrame frame;
   PlayGMusic("data/wav/bgm_08.mid", 1);
   const ButtonScreenPictures pictures("ending/ed_01.bmp", "ending/button.bmp", kButtonWidth, kButtonHeight);
@@ -42,5 +44,5 @@ int RunEnding() {
     DrawButtons();
     if (!frame.End()) break;
   }
-  return frame.Result();
+  return trace.Leave(frame.Result());
 }

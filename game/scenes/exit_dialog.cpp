@@ -1,5 +1,6 @@
 #include "game/scenes/exit_dialog.h"
 
+#include "game/main/screen_trace.h"
 #include "game/scenes/menu_images.h"
 #include "media/buttons.h"
 #include "media/fade.h"
@@ -24,6 +25,7 @@ void DeleteDialogButton(int button) {
 }  // namespace
 
 int RunExitDialog(int cursor_shown) {
+  const ScreenTrace trace("RunExitDialog", cursor_shown);
   platform::ClearTypedChars();
   const int saved_switch = SetGScreenSwitch(0);
   int background = LoadMenuImage("exit/exit_bg.bmp");
@@ -57,5 +59,5 @@ int RunExitDialog(int cursor_shown) {
   if (cursor_shown == 0) HideGCursor();
   platform::ClearTypedChars();
   SetGScreenSwitch(saved_switch);
-  return answer != 0 ? answer : -99;
+  return trace.Leave(answer != 0 ? answer : -99);
 }

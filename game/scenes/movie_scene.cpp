@@ -1,5 +1,6 @@
 #include "game/scenes/movie_scene.h"
 
+#include "game/main/screen_trace.h"
 #include "media/fade.h"
 #include "media/image_slots.h"
 #include "media/input_poll.h"
@@ -13,6 +14,7 @@
 #include "platform/screen.h"
 
 int PlayMovieScene(const char* path, int skip, int fade) {
+  const ScreenTrace trace("PlayMovieScene", path, skip, fade);
   const int movie = platform::OpenMovie(path);
   const int saved_switch = SetGScreenSwitch(0);
   platform::StartMovie(movie);
@@ -48,5 +50,5 @@ int PlayMovieScene(const char* path, int skip, int fade) {
   platform::DeleteMovie(movie);
   SetGScreenSwitch(saved_switch);
   platform::ClearTypedChars();
-  return result;
+  return trace.Leave(result);
 }

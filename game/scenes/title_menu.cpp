@@ -1,6 +1,7 @@
 #include "game/scenes/title_menu.h"
 
 #include "game/main/save_data.h"
+#include "game/main/screen_trace.h"
 #include "game/scenes/back_button.h"
 #include "game/scenes/continue_page.h"
 #include "game/scenes/menu_images.h"
@@ -77,6 +78,7 @@ bool ChoseStage(int result) { return result >= kContinueButtonId && result <= kL
 }  // namespace
 
 int RunTitleMenu() {
+  const ScreenTrace trace("RunTitleMenu");
   if (OtherProductFound == 0) OtherProductFound = CheckOtherProduct();
   SetFade(2, 0, kFadeStep);
   platform::SetDrawTarget(platform::kBackBufferTarget);
@@ -196,5 +198,5 @@ int RunTitleMenu() {
   FreeResultsPage();
   ResetButtons();
   // A closed window quits, whatever was chosen before.
-  return closed ? -1 : result;
+  return trace.Leave(closed ? -1 : result);
 }

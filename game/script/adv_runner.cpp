@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/battle/battle_state.h"
+#include "game/main/screen_trace.h"
 #include "game/script/adv_scene.h"
 #include "game/script/adv_state.h"
 #include "media/fade.h"
@@ -126,13 +127,14 @@ void ReleaseScene(char* text) {
 }  // namespace
 
 int RunAdvScene(const char* name) {
+  const ScreenTrace trace("RunAdvScene", name);
   Adv.scriptName = name;
   Adv.lineNumber = 0;
   int result = -99;
   int size = 0;
   // The member ends in a 0 byte; the text ends there or at an earlier one.
   char* text = static_cast<char*>(LoadGArc(GameArchiveSlot, name, &size));
-  if (text == nullptr) return -1;
+  if (text == nullptr) return trace.Leave(-1);
 
   std::free(Adv.queuedVoice);
   Adv.queuedVoice = nullptr;
@@ -173,5 +175,5 @@ int RunAdvScene(const char* name) {
     platform::ShowBackBuffer();
   }
   ReleaseScene(text);
-  return result;
+  return trace.Leave(result);
 }

@@ -76,4 +76,14 @@ TEST_F(StartedLibrary, BackBufferDumpsToABitmapFile) {
   SDL_FreeSurface(loaded);
 }
 
+TEST(LibraryStartFailures, TheAskedNumberOfStartsFailThenTheLibraryStarts) {
+  platform::test::FailLibraryStarts(2);
+  EXPECT_EQ(platform::StartLibrary(), -1);
+  EXPECT_EQ(platform::LibraryStarted(), 0);
+  EXPECT_EQ(platform::StartLibrary(), -1);
+  EXPECT_EQ(platform::StartLibrary(), 0);
+  EXPECT_EQ(platform::LibraryStarted(), 1);
+  platform::EndLibrary();
+}
+
 }  // namespace

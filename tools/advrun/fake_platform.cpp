@@ -1,6 +1,6 @@
 // Recording fakes of the platform calls of the story scenes: the message
 // pump and held keys as the options script them, random numbers, movies
-// that play a set number of frames, the log.
+// that play a set number of frames, the log; the test trace stays off.
 #include <cstdarg>
 #include <cstdio>
 
@@ -16,6 +16,7 @@
 #include "platform/movie.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "platform/test_trace.h"
 #include "tools/advrun/fake_world.h"
 
 using advrun::Record;
@@ -126,5 +127,13 @@ int LogPrintf(const char* format, ...) {
   Record("LogPrintf", static_cast<const char*>(line));
   return 0;
 }
+
+namespace test {
+
+bool Tracing() { return false; }
+
+void Trace(const char*, ...) {}
+
+}  // namespace test
 
 }  // namespace platform
