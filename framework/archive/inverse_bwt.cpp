@@ -317,20 +317,20 @@ int NyxArchiveReader::InverseBwt(std::uint8_t* dst, const std::uint8_t* src, std
 
   // The first row of every spacing takes the mark, and the primary row.
   std::uint32_t* links = transform_vector_.get();
-  const auto place = [&](std::uint32_t* start, std::uint32_t row, std::uint32_t mark) {
+  const auto place = [&](std::uint32_t q, std::uint32_t row, std::uint32_t mark) {
     const std::uint32_t b = src[row];
-    links[start[b]++] = row | (b << kByteShift) | mark;
+    links[counts[q][b]++] = row | (b << kByteShift) | mark;
   };
   for (std::uint32_t i = 0; i < part; i += spacing) {
 #pragma GCC unroll 8
-    for (std::uint32_t q = 0; q < kParts; ++q) place(counts[q], q * part + i, kStartMark);
+    for (std::uint32_t q = 0; q < kParts; ++q) place(q, q * part + i, kStartMark);
     for (std::uint32_t j = i + 1; j < i + spacing; ++j) {
 #pragma GCC unroll 8
-      for (std::uint32_t q = 0; q < kParts; ++q) place(counts[q], q * part + j, 0);
+      for (std::uint32_t q = 0; q < kParts; ++q) place(q, q * part + j, 0);
     }
   }
   for (std::uint32_t row = kParts * part; row < n; ++row) {
-    place(counts[kParts - 1], row, (row & (spacing - 1)) == 0 ? kStartMark : 0);
+    place(kParts - 1, row, (row & (spacing - 1)) == 0 ? kStartMark : 0);
   }
   links[primary_link] |= kStartMark;
 
