@@ -114,7 +114,7 @@ void Stage(benchmark::State& state, std::uint32_t params) {
 
 // The inverse of a transform of n bytes: the largest block walks twice, a
 // block of half that size once (with its bytes kept in the link vector's
-// spare tail).
+// spare tail), and the small blocks of small members fit the caches.
 void InverseTransform(benchmark::State& state, std::uint32_t n) {
   const Bytes& data = Data();
   gca::BwtResult transformed = gca::ForwardBwt(data.data(), n);
@@ -182,6 +182,9 @@ void Register() {
   part("stage/no_move_to_front", [](benchmark::State& s) { Stage(s, 0x01005600u); });
   part("inverse_bwt/1MiB", [](benchmark::State& s) { InverseTransform(s, kBlock); });
   part("inverse_bwt/512KiB", [](benchmark::State& s) { InverseTransform(s, kBlock / 2); });
+  part("inverse_bwt/64KiB", [](benchmark::State& s) { InverseTransform(s, kBlock / 16); });
+  part("inverse_bwt/16KiB", [](benchmark::State& s) { InverseTransform(s, kBlock / 64); });
+  part("inverse_bwt/4KiB", [](benchmark::State& s) { InverseTransform(s, kBlock / 256); });
   part("crc32", Crc32);
   part("crc32_zlib", ZlibCrc32);
   part("cipher", Cipher);

@@ -29,7 +29,7 @@ int NyxArchiveReader::AllocBuffers() {
   auto output = AllocateZeroed<std::uint8_t>(kOutputBufferSize);
   auto stage = AllocateZeroed<std::uint8_t>(kStageBufferSize);
   auto transform = AllocateZeroed<std::uint8_t>(kTransformBufferSize);
-  auto vector = AllocateZeroed<std::uint32_t>(kTransformVectorEntries);
+  auto vector = NyxPageAlignedBuffer<std::uint32_t>::Allocate(kTransformVectorEntries);
   auto lzp = AllocateZeroed<std::int32_t>(kLzpTableBytes / sizeof(std::int32_t));
   if (!block || !output || !stage || !transform || !vector || !lzp) return 0;
   std::fill_n(lzp.get(), kLzpTableEntries, -1);

@@ -13,6 +13,7 @@
 
 #include "framework/archive/archive_entry.h"
 #include "framework/archive/entropy_models.h"
+#include "framework/archive/page_aligned_buffer.h"
 #include "framework/archive/stream_cipher.h"
 #include "framework/streams/crc32.h"
 #include "framework/streams/file.h"
@@ -198,7 +199,7 @@ class NyxArchiveReader {
   std::unique_ptr<std::uint8_t[]> output_buffer_;
   std::unique_ptr<std::uint8_t[]> stage_buffer_;
   std::unique_ptr<std::uint8_t[]> transform_buffer_;
-  std::unique_ptr<std::uint32_t[]> transform_vector_;
+  NyxPageAlignedBuffer<std::uint32_t> transform_vector_;
   std::unique_ptr<std::int32_t[]> lzp_table_;
 
   NyxProgressHook progress_hook_ = nullptr;

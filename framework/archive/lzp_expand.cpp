@@ -11,6 +11,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/archive/archive_reader.h"
 #include "framework/archive/gcf_format.h"
 #include "framework/archive/range_decoder.h"
@@ -48,6 +52,20 @@ std::uint32_t ContextAt(const std::uint8_t* dst, std::uint32_t p) {
 void Record(std::int32_t* table, const std::uint8_t* dst, std::uint32_t from, std::uint32_t to) {
   std::uint32_t p = from;
   for (; p < to && p < 2; ++p) table[ContextAt(dst, p)] = static_cast<std::int32_t>(p);
+#if defined(__SSE2__)
+  // Sixteen positions per step: the bytes two before and one before each,
+  // loaded as two vectors of all written bytes and interleaved, give the
+  // sixteen contexts as 16-bit lanes, the older byte high.
+  for (; p + 16 <= to; p += 16) {
+    const __m128i older = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + p - 2));
+    const __m128i newer = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + p - 1));
+    alignas(16) std::uint16_t context[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(context), _mm_unpacklo_epi8(newer, older));
+    _mm_store_si128(reinterpret_cast<__m128i*>(context + 8), _mm_unpackhi_epi8(newer, older));
+#pragma GCC unroll 16
+    for (std::uint32_t k = 0; k < 16; ++k) table[context[k]] = static_cast<std::int32_t>(p + k);
+  }
+#endif
   // Four positions per step from the eight bytes that begin two before the
   // first of them, all written already.
   if constexpr (std::endian::native == std::endian::little) {

@@ -1,5 +1,6 @@
 #include "framework/archive/mersenne_twister.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/archive/archive_settings.h"
@@ -69,6 +70,14 @@ void NyxMersenneTwister::NextEight(std::uint32_t* out) {
   }
   std::memcpy(out, outputs_ + index_, 8 * sizeof(std::uint32_t));
   index_ += 8;
+}
+
+const std::uint32_t* NyxMersenneTwister::TakeEights(std::uint32_t groups, std::uint32_t* taken) {
+  if (index_ >= kStateWords) Generate();
+  const std::uint32_t* at = outputs_ + index_;
+  *taken = index_ % 8 != 0 ? 0 : std::min<std::uint32_t>(groups, (kStateWords - index_) / 8);
+  index_ += 8 * *taken;
+  return at;
 }
 
 void NyxMersenneTwister::Generate() {

@@ -30,6 +30,11 @@ class NyxMersenneTwister {
   void Generate();
   // The next eight outputs into out, as eight calls of Next would give them.
   void NextEight(std::uint32_t* out);
+  // Up to groups groups of eight of the next outputs, in place, as calls of
+  // NextEight would give them: a pointer to them and, in *taken, how many
+  // groups. None are taken where the outputs left in the batch do not begin
+  // a group of eight (the caller goes on with NextEight).
+  const std::uint32_t* TakeEights(std::uint32_t groups, std::uint32_t* taken);
 
   // Whether batches are made eight words at a time; chosen at construction
   // (the wide path of the process), and only ever on where the processor

@@ -141,17 +141,16 @@ class NyxRangeDecoder {
     return bit;
   }
 
-  // One decision of even chance.
+  // One decision of even chance, by masks as well: these bits are as good
+  // as random.
   std::uint32_t DecidePlain() {
     Normalize();
     const std::uint32_t half = range_ >> 1;
-    if (low_ < half) {
-      range_ = half;
-      return 0;
-    }
-    low_ -= half;
-    range_ -= half;
-    return 1;
+    const std::uint32_t bit = low_ >= half ? 1 : 0;
+    const std::uint32_t ones = 0u - bit;
+    low_ -= half & ones;
+    range_ = (half & ~ones) | ((range_ - half) & ones);
+    return bit;
   }
 
   std::uint32_t FinishInt(int k) {

@@ -124,14 +124,33 @@ KAME_STAGE_INLINE void DecidePicking(Coder& c, std::uint32_t p, std::uint64_t (&
 #endif
 }
 
-// One decision of even chance.
-KAME_STAGE_INLINE std::uint32_t DecidePlain(Coder& c) {
+// One decision of even chance, shifted into value from below. These bits
+// are as good as random, so on x86-64 they are taken with conditional moves
+// and a carry, never a branch.
+KAME_STAGE_INLINE std::uint32_t DecidePlainInto(Coder& c, std::uint32_t value) {
   if (__builtin_expect(c.range <= kBottom, 0)) Refill(c);
   const std::uint32_t half = c.range >> 1;
+#if defined(__x86_64__)
+  const std::uint32_t low_less = c.low - half;
+  std::uint32_t range = c.range - half;
+  // The carry of the comparison is set where the bit is 0; cmc turns it
+  // into the bit.
+  asm("cmpl %[half], %[low]\n\t"
+      "cmovael %[low_less], %[low]\n\t"
+      "cmovbl %[half], %[range]\n\t"
+      "cmc\n\t"
+      "adcl %[value], %[value]"
+      : [low] "+r"(c.low), [range] "+r"(range), [value] "+r"(value)
+      : [half] "r"(half), [low_less] "r"(low_less)
+      : "cc");
+  c.range = range;
+  return value;
+#else
   const std::uint32_t bit = c.low >= half ? 1 : 0;
   c.low = bit != 0 ? c.low - half : c.low;
   c.range = bit != 0 ? c.range - half : half;
-  return bit;
+  return (value << 1) | bit;
+#endif
 }
 
 // A 0 moves the cell towards 4096, a 1 towards 0.
@@ -230,7 +249,7 @@ KAME_STAGE_INLINE std::uint32_t Length(Coder& c, std::uint32_t* model0, std::uin
   }
   if (k <= 1) return k;
   std::uint32_t value = 1;
-  for (std::uint32_t i = 1; i < k; ++i) value = (value << 1) | DecidePlain(c);
+  for (std::uint32_t i = 1; i < k; ++i) value = DecidePlainInto(c, value);
   return value;
 }
 

@@ -16,6 +16,21 @@ int RotationOf(std::uint32_t x) {
   return static_cast<int>(((x >> 8) & 31) ^ (x & 31));
 }
 
+// The keystream word of eight generator outputs.
+std::uint32_t MixEight(const std::uint32_t* g) {
+  const std::uint32_t w = std::rotl(g[0] ^ g[2], RotationOf(g[1] ^ g[3]));
+  return w ^ std::rotl(g[4] ^ g[6], RotationOf(g[5] ^ g[7]));
+}
+
+// XORs the four bytes at p, lowest first, with the bytes of key.
+void XorWord(std::uint8_t* p, std::uint32_t key) {
+  if constexpr (std::endian::native != std::endian::little) key = __builtin_bswap32(key);
+  std::uint32_t bytes;
+  std::memcpy(&bytes, p, 4);
+  bytes ^= key;
+  std::memcpy(p, &bytes, 4);
+}
+
 }  // namespace
 
 void NyxStreamCipher::SetKey(const std::string& key) {
@@ -55,8 +70,7 @@ void NyxStreamCipher::Reset() {
 void NyxStreamCipher::NextWord() {
   std::uint32_t g[8];
   generator_.NextEight(g);
-  const std::uint32_t w = std::rotl(g[0] ^ g[2], RotationOf(g[1] ^ g[3]));
-  word_ = w ^ std::rotl(g[4] ^ g[6], RotationOf(g[5] ^ g[7]));
+  word_ = MixEight(g);
 }
 
 std::uint8_t NyxStreamCipher::NextByte() {
@@ -67,18 +81,27 @@ std::uint8_t NyxStreamCipher::NextByte() {
 }
 
 // The bytes up to the next word boundary one at a time, then whole words,
-// each XORed as four bytes lowest first, then the rest.
+// each XORed as four bytes lowest first, then the rest. Whole words are
+// mixed from the generator's outputs where they lie, as many as the batch
+// holds at a time.
 void NyxStreamCipher::Encrypt(std::uint8_t* buffer, int n) {
   int i = 0;
   for (; i < n && counter_ % 4 != 0; ++i) buffer[i] ^= NextByte();
-  for (; n - i >= 4; i += 4) {
-    NextWord();
-    counter_ += 4;
-    const std::uint32_t key = std::endian::native == std::endian::little ? word_ : __builtin_bswap32(word_);
-    std::uint32_t bytes;
-    std::memcpy(&bytes, buffer + i, 4);
-    bytes ^= key;
-    std::memcpy(buffer + i, &bytes, 4);
+  while (n - i >= 4) {
+    std::uint32_t words = 0;
+    const std::uint32_t* g = generator_.TakeEights(static_cast<std::uint32_t>((n - i) / 4), &words);
+    if (words == 0) {
+      NextWord();
+      words = 1;
+      XorWord(buffer + i, word_);
+    } else {
+      for (std::uint32_t k = 0; k < words; ++k) {
+        word_ = MixEight(g + 8 * k);
+        XorWord(buffer + i + 4 * static_cast<int>(k), word_);
+      }
+    }
+    counter_ += 4 * words;
+    i += 4 * static_cast<int>(words);
   }
   for (; i < n; ++i) buffer[i] ^= NextByte();
 }

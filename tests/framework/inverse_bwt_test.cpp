@@ -96,7 +96,7 @@ std::vector<std::uint8_t> ReferenceInverse(const std::vector<std::uint8_t>& src,
 // own cycle.
 TEST_F(InverseBwtTest, MatchesTheRuleOnAnyInput) {
   std::mt19937 engine(17);
-  for (const std::uint32_t n : {1u, 2u, 3u, 1000u, 1023u, 1024u, 1025u, 4096u, 70000u, 825344u, 825345u, 1048576u}) {
+  for (const std::uint32_t n : {1u, 2u, 3u, 1000u, 1023u, 1024u, 1025u, 4096u, 70000u, 825808u, 825809u, 1048576u}) {
     for (int round = 0; round < 3; ++round) {
       std::vector<std::uint8_t> src(n);
       const std::uint32_t alphabet = round == 0 ? 256 : round == 1 ? 2 : 1;

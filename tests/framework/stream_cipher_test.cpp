@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -166,6 +167,21 @@ TEST(StreamCipher, KeystreamDependsOnlyOnTheBytesProduced) {
   EXPECT_EQ(first, whole);
   EXPECT_EQ(Keystream(copy, 5), rest);
   EXPECT_EQ(Keystream(assigned, 5), rest);
+}
+
+// Pieces of every size, from single bytes to many batches of the
+// generator, end anywhere in a word or a batch.
+TEST(StreamCipher, PiecesOfAnySizeGiveTheModelKeystream) {
+  const Bytes expected = ModelKeystream(EngineFromState(StateOfSeed(kNyxDefaultSeed)), 60000);
+  std::mt19937 sizes(5);
+  NyxStreamCipher cipher;
+  Bytes pieces;
+  while (pieces.size() < expected.size()) {
+    const std::size_t size = sizes() % 4 == 0 ? sizes() % 8 + 1 : sizes() % 7000 + 1;
+    const Bytes piece = Keystream(cipher, std::min(size, expected.size() - pieces.size()));
+    pieces.insert(pieces.end(), piece.begin(), piece.end());
+  }
+  EXPECT_EQ(pieces, expected);
 }
 
 TEST(StreamCipher, CopiesCarryTheWholeGeneratorAcrossBatches) {
