@@ -31,6 +31,7 @@ constexpr const char* kSoundFonts[] = {
 
 struct Device {
   bool open = false;
+  bool held = false;
   std::vector<bool> channel_taken;
 };
 
@@ -86,6 +87,7 @@ void OpenAudioDevice() {
   }
   device.channel_taken.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), false);
   device.open = true;
+  if (device.held) SDL_PauseAudio(1);
 }
 
 void CloseAudioDevice() {
@@ -102,6 +104,14 @@ void CloseAudioDevice() {
 }
 
 bool AudioDeviceOpen() { return State().open; }
+
+void HoldAudioOutput(bool on) {
+  Device& device = State();
+  device.held = on;
+  // SDL_mixer plays on SDL's first audio device, the one SDL_PauseAudio
+  // pauses and resumes.
+  if (device.open) SDL_PauseAudio(on ? 1 : 0);
+}
 
 int AcquireChannel() {
   Device& device = State();

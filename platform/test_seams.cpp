@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/detail/audio_device.h"
 #include "platform/detail/back_buffer.h"
 #include "platform/detail/blit.h"
 #include "platform/detail/clock_state.h"
@@ -50,6 +51,11 @@ void InjectFocus(bool gained) {
 void SkipDrawing(bool on) {
   detail::PlatformGuard guard(detail::PlatformLock());
   detail::g_skip_drawing = on;
+}
+
+void HoldSoundOutput(bool on) {
+  detail::PlatformGuard guard(detail::PlatformLock());
+  detail::HoldAudioOutput(on);
 }
 
 std::uint16_t BackBufferPixel(int x, int y) {

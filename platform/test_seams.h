@@ -28,6 +28,11 @@ void InjectFocus(bool gained);
 // For long headless runs whose pixels nobody looks at.
 void SkipDrawing(bool on);
 
+// While on, the audio device stands still: sounds and songs that play stay
+// where they are, and report playing, until stopped, however long the
+// machine takes between starting a sound and looking at it.
+void HoldSoundOutput(bool on);
+
 // The back buffer, read back as RGB565.
 std::uint16_t BackBufferPixel(int x, int y);
 std::vector<std::uint16_t> BackBufferCopy();

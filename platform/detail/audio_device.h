@@ -16,6 +16,10 @@ void CloseAudioDevice();
 
 bool AudioDeviceOpen();
 
+// While held, the device takes no samples: whatever plays stays where it
+// is, and reports playing, until stopped. Holds across closes and opens.
+void HoldAudioOutput(bool on);
+
 // A mixing channel of the caller's own until released; -1 when the device
 // is closed or no more channels can be had.
 int AcquireChannel();

@@ -45,6 +45,7 @@ void RunStep() {
 
 void BattleSceneTest::SetUp() {
   TempGameDataTest::SetUp();
+  platform::test::HoldSoundOutput(true);
   // The movies without the music: loading a song takes half a second.
   ASSERT_EQ(unlink("data"), 0);
   ASSERT_EQ(mkdir("data", 0755), 0);
@@ -62,6 +63,7 @@ void BattleSceneTest::TearDown() {
   RemoveBattleFrameObserver(RunStep);
   g_step = nullptr;
   platform::test::SkipDrawing(false);
+  platform::test::HoldSoundOutput(false);
   platform::test::ScriptRandom({});
   ResetBattleState();
   TempGameDataTest::TearDown();

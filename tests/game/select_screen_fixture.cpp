@@ -11,9 +11,11 @@
 #include "game/main/save_data.h"
 #include "media/fade.h"
 #include "media/sound_slots.h"
+#include "platform/test_seams.h"
 
 void SelectScreenTest::SetUp() {
   TempGameDataTest::SetUp();
+  platform::test::HoldSoundOutput(true);
   ASSERT_EQ(unlink("data"), 0);
   ASSERT_EQ(mkdir("data", 0755), 0);
   ReadSaveData();
@@ -27,6 +29,7 @@ void SelectScreenTest::SetUp() {
 
 void SelectScreenTest::TearDown() {
   for (int& entry : SoundTable) entry = -1;
+  platform::test::HoldSoundOutput(false);
   TempGameDataTest::TearDown();
 }
 

@@ -67,6 +67,7 @@ BattleTerrain OpenSky() {
 
 void ShotSceneTest::SetUp() {
   BattleMapTest::SetUp();
+  platform::test::HoldSoundOutput(true);
   // The image tables keep the slots of an earlier test, which may name other pictures by now.
   std::fill_n(reinterpret_cast<int*>(&BattleImages), sizeof BattleImages / sizeof(int), -1);
   std::fill(std::begin(StampImages), std::end(StampImages), -1);
@@ -86,6 +87,11 @@ void ShotSceneTest::SetUp() {
   }
   AddMember("wav/chyoku.wav", MakeWav(1000));
   AddMember("wav/game_02.wav", MakeWav(1000));
+}
+
+void ShotSceneTest::TearDown() {
+  platform::test::HoldSoundOutput(false);
+  BattleMapTest::TearDown();
 }
 
 void ShotSceneTest::AddStamp(int n, const PixelRows& rows) {

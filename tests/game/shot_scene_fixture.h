@@ -37,6 +37,7 @@ BattleTerrain OpenSky();
 class ShotSceneTest : public BattleMapTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
   // Members for stamp n and damage map n; call before LoadMap.
   void AddStamp(int n, const PixelRows& rows);

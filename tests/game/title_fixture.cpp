@@ -8,9 +8,11 @@
 #include "media/game_links.h"
 #include "media/music.h"
 #include "media/sound_slots.h"
+#include "platform/test_seams.h"
 
 void TitleTest::SetUp() {
   TempGameDataTest::SetUp();
+  platform::test::HoldSoundOutput(true);
   SetSaveStartValues();
   SoundTable[7] = LoadGSound("wav/select_01.wav");
   SoundTable[8] = LoadGSound("wav/select_02.wav");
@@ -19,6 +21,7 @@ void TitleTest::SetUp() {
 
 void TitleTest::TearDown() {
   StopGMusic();
+  platform::test::HoldSoundOutput(false);
   TempGameDataTest::TearDown();
 }
 
