@@ -66,6 +66,16 @@ bool TryOpen() {
   return false;
 }
 
+// Pauses or resumes the device SDL_mixer plays on. SDL_mixer keeps its
+// device's id to itself, but it is the only audio device open, and SDL's
+// ids of open devices are small numbers from 2 on.
+void PauseOutput(bool on) {
+  constexpr SDL_AudioDeviceID kLastDeviceId = 64;
+  for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_PauseAudioDevice(id, on ? 1 : 0);
+  }
+}
+
 }  // namespace
 
 void OpenAudioDevice() {
@@ -87,7 +97,7 @@ void OpenAudioDevice() {
   }
   device.channel_taken.assign(static_cast<std::size_t>(Mix_AllocateChannels(-1)), false);
   device.open = true;
-  if (device.held) SDL_PauseAudio(1);
+  if (device.held) PauseOutput(true);
 }
 
 void CloseAudioDevice() {
@@ -108,9 +118,7 @@ bool AudioDeviceOpen() { return State().open; }
 void HoldAudioOutput(bool on) {
   Device& device = State();
   device.held = on;
-  // SDL_mixer plays on SDL's first audio device, the one SDL_PauseAudio
-  // pauses and resumes.
-  if (device.open) SDL_PauseAudio(on ? 1 : 0);
+  if (device.open) PauseOutput(on);
 }
 
 int AcquireChannel() {

@@ -150,6 +150,28 @@ TEST(AudioDevice, FallsBackToTheSilentDriver) {
   EndLibrary();
 }
 
+// A held output takes no samples: in a library started while held, a short
+// sound still plays long after its length, stops when told, and plays to
+// its end once the hold is let go.
+TEST(AudioDevice, AHeldOutputKeepsSoundsPlayingUntilStopped) {
+  ScratchDir dir;
+  const std::vector<std::uint8_t> image = MakeWav(dir, {"pcm_u8", 1, 11025, 50});
+  test::HoldSoundOutput(true);
+  ASSERT_EQ(StartLibrary(), 0);
+  const int sound = CreateSoundFromWav(image.data(), image.size());
+  ASSERT_GT(sound, 0);
+  ASSERT_EQ(PlaySound(sound, SoundPlayback::kOnce), 0);
+  WaitRealMs(300);
+  EXPECT_EQ(SoundPlaying(sound), 1);
+  StopSound(sound);
+  EXPECT_EQ(SoundPlaying(sound), 0);
+  ASSERT_EQ(PlaySound(sound, SoundPlayback::kOnce), 0);
+  test::HoldSoundOutput(false);
+  WaitWhile([&] { return SoundPlaying(sound) == 1; });
+  EXPECT_EQ(SoundPlaying(sound), 0);
+  EndLibrary();
+}
+
 TEST(AudioDevice, MusicLoadsPlaysAndStops) {
   ScratchDir dir;
   const std::string song = MakeMidi(dir);
