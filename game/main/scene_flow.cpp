@@ -22,11 +22,21 @@ constexpr int kEndProgram = -99;
 constexpr int kFirstStageCode = 32;
 constexpr const char* kEndingScript = "adv/ed_text.txt";
 
+// Where a screen that may give up or end the program leads: -99 ends it,
+// -1 goes back to the title at stage 0, anything else on to next.
+Scene After(int code, Scene next, int* stage) {
+  if (code == kEndProgram) return Scene::kEnd;
+  if (code == -1) {
+    *stage = 0;
+    return Scene::kTitle;
+  }
+  return next;
+}
+
 }  // namespace
 
 void RunSceneFlow(const GameScreens& screens) {
   int stage = 0;
-  bool quit = false;
   Scene scene = Scene::kTitle;
   while (scene != Scene::kEnd) {
     switch (scene) {
@@ -46,15 +56,7 @@ void RunSceneFlow(const GameScreens& screens) {
           scene = Scene::kEnd;
           break;
         }
-        const int c = screens.characterSelect(stage);
-        if (c == kEndProgram) {
-          scene = Scene::kEnd;
-        } else if (c == -1) {
-          stage = 0;
-          scene = Scene::kTitle;
-        } else {
-          scene = Scene::kBattle;
-        }
+        scene = After(screens.characterSelect(stage), Scene::kBattle, &stage);
         break;
       }
       case Scene::kBattle: {
@@ -62,18 +64,10 @@ void RunSceneFlow(const GameScreens& screens) {
         scene = b == 0 ? Scene::kEnd : b < 0 ? Scene::kContinue : Scene::kClear;
         break;
       }
-      case Scene::kContinue: {
-        const int r = screens.battleContinue();
-        if (r == kEndProgram) {
-          scene = Scene::kEnd;
-        } else if (r == -1) {
-          stage = 0;
-          scene = Scene::kTitle;
-        } else {
-          scene = Scene::kStage;  // the retry plays the stage's story again
-        }
+      case Scene::kContinue:
+        // The retry plays the stage's story again.
+        scene = After(screens.battleContinue(), Scene::kStage, &stage);
         break;
-      }
       case Scene::kClear:
         if (screens.rateBattle(stage) == kEndProgram) {
           scene = Scene::kEnd;
@@ -84,9 +78,8 @@ void RunSceneFlow(const GameScreens& screens) {
         break;
       case Scene::kEnding:
         screens.advScene(kEndingScript);
-        if (screens.ending() == kEndProgram) quit = true;
         stage = 0;
-        scene = quit ? Scene::kEnd : Scene::kTitle;
+        scene = screens.ending() == kEndProgram ? Scene::kEnd : Scene::kTitle;
         break;
       case Scene::kEnd:
         break;

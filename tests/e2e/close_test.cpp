@@ -53,8 +53,7 @@ TEST(E2eClose, ACloseAnywhereEndsTheProgramWithZero) {
   std::vector<E2eRun*> started;
   for (const CloseCase& c : kCases) {
     E2eSettings settings;
-    for (const char* rule : c.road) settings.input += rule;
-    settings.input += std::string(c.close) + "\n";
+    settings.input = JoinRules(c.road) + c.close + "\n";
     // The way to stage 14 starts from a save in which it was cleared.
     if (c.road == kToEnding) settings.save = StageFourteenClearedSave();
     // The opening movie's end of the program skips the library's shut-down,

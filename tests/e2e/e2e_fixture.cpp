@@ -418,6 +418,12 @@ bool Traced(const std::vector<std::string>& trace, const std::string& prefix, st
   return FindTraced(trace, prefix, from) < trace.size();
 }
 
+std::string JoinRules(const std::vector<const char*>& rules) {
+  std::string input;
+  for (const char* rule : rules) input += rule;
+  return input;
+}
+
 std::string FlowFault(const std::vector<std::string>& trace) {
   std::string fault;
   std::string exit;

@@ -124,6 +124,9 @@ constexpr const char* kRuleGiveUp = "on screen RunBattleContinue: wait 10; click
 constexpr const char* kRuleEndingBack = "on screen RunEnding: wait 10; click 504 456\n";
 constexpr const char* kRuleEndingLink = "on screen RunEnding: wait 10; click 504 408\n";
 
+// The rules one after the other, as a run's scripted input.
+std::string JoinRules(const std::vector<const char*>& rules);
+
 // How long one run may take: the whole road of fifteen stages is long,
 // and the sanitizer build is slower still.
 constexpr int kShortRunSeconds = 600;

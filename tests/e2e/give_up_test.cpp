@@ -16,10 +16,8 @@ constexpr const char* kRuleExit =
 
 TEST(E2eGiveUp, AGivenUpBattleLeavesTheSaveAsTheDialogWroteIt) {
   E2eSettings settings;
-  for (const char* rule :
-       {kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart, kRuleExit, kRuleGiveUp, kRuleEscOnSecondTitle}) {
-    settings.input += rule;
-  }
+  settings.input = JoinRules(
+      {kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart, kRuleExit, kRuleGiveUp, kRuleEscOnSecondTitle});
   settings.autopilot = false;
   E2eRun run("give_up", settings);
   ASSERT_TRUE(run.Start());

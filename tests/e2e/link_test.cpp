@@ -11,10 +11,8 @@ namespace {
 
 TEST(E2eLink, TheEndingsLinkOpensThePageAndEndsTheProgram) {
   E2eSettings settings;
-  for (const char* rule :
-       {kRuleWindowMode, kRuleStageFourteen, kRuleStories, kRuleStart, kRuleClear, kRuleRetry, kRuleEndingLink}) {
-    settings.input += rule;
-  }
+  settings.input = JoinRules(
+      {kRuleWindowMode, kRuleStageFourteen, kRuleStories, kRuleStart, kRuleClear, kRuleRetry, kRuleEndingLink});
   settings.save = StageFourteenClearedSave();
   E2eRun run("link", settings);
   ASSERT_TRUE(run.Start());

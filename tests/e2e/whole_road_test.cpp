@@ -12,10 +12,8 @@ namespace {
 
 TEST(E2eWholeRoad, EveryStageIsWonAndTheRoadEndsAtTheTitle) {
   E2eSettings settings;
-  for (const char* rule : {kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart, kRuleClear, kRuleRetry,
-                           kRuleEndingBack, kRuleEscOnSecondTitle}) {
-    settings.input += rule;
-  }
+  settings.input = JoinRules({kRuleWindowMode, kRuleNewGame, kRuleStories, kRuleStart, kRuleClear, kRuleRetry,
+                              kRuleEndingBack, kRuleEscOnSecondTitle});
   E2eRun run("whole_road", settings);
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(run.Wait(kLongRunSeconds), 0);
